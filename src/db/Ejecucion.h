@@ -1,0 +1,41 @@
+#pragma once
+// Every statement the program sends goes through these routines: they wait out records locked
+// by other terminals and report every other failure.
+
+#include "db/Conexion.h"
+#include "db/Recordset.h"
+
+#include <QString>
+#include <functional>
+
+namespace RutinasBaseDatos {
+enum TipoCursor { CursorKeyset = 1, CursorDinamico = 2, CursorEstatico = 3 };
+enum UbicacionCursor { UbicacionNoDada = 0, UbicacionServidor = 2, UbicacionCliente = 3 };
+
+// Opens a result set: 1 when it holds rows (on the first), 0 when empty. 'sql' comes back
+// rewritten for the engine. A failure ends the program (inside the SQL console: result 0).
+int AbreRecordset(Recordset& rs, QString& sql, int tipoCursor, int ubicacion,
+                  const QString& conexion);
+// The usual call: main connection, static cursor, main cursor location.
+int AbreRecordset(Recordset& rs, QString& sql);
+
+// Runs a command; false when it failed (reported when 'informa' is true). Empty title: "Execute".
+bool EjecutaSQL(QString sql, int ubicacion, const QString& conexion, bool informa,
+                const QString& titulo);
+// The usual call: main connection, failures reported.
+bool EjecutaSQL(const QString& sql, const QString& titulo);
+
+// "B" begins, "C" commits, "R" rolls back.
+void Transaccion(const QString& conexion, const QString& codigo, bool forzar);
+
+// Closes the result set; gives whether it was open.
+bool CierraRecordset(Recordset& rs);
+
+// How a lock wait passes: tests replace these to wait without sleeping.
+struct RelojBloqueos {
+    std::function<qint64()> ahoraMs;            // monotonic clock
+    std::function<void(int ms)> espera;          // the pause between retries
+};
+RelojBloqueos& Reloj();
+void RelojPorDefecto();
+} // namespace RutinasBaseDatos
