@@ -33,8 +33,8 @@ bool CierraRecordset(Recordset& rs);
 
 // How a lock wait passes: tests replace these to wait without sleeping.
 struct RelojBloqueos {
-    std::function<qint64()> ahoraMs;            // monotonic clock
-    std::function<void(int ms)> espera;          // the pause between retries
+    std::function<qint64()> ahoraMs;    // monotonic clock
+    std::function<void(int ms)> espera; // the pause between retries
 };
 RelojBloqueos& Reloj();
 void RelojPorDefecto();

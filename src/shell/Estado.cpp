@@ -13,9 +13,13 @@ Estado& instancia() {
 }
 } // namespace
 
-Estado& estado() { return instancia(); }
+Estado& estado() {
+    return instancia();
+}
 
-void ReiniciaEstado() { instancia() = Estado{}; }
+void ReiniciaEstado() {
+    instancia() = Estado{};
+}
 
 QString CarpetaPrograma() {
     QString& carpeta = instancia().carpetaPrograma;
@@ -39,4 +43,6 @@ QString NombreEjecutable() {
     return "tavrino";
 }
 
-QString ArchivoIni() { return CarpetaPrograma() + Constantes::ArchivoIni; }
+QString ArchivoIni() {
+    return CarpetaPrograma() + Constantes::ArchivoIni;
+}

@@ -6,8 +6,8 @@
 
 // Dialect of one connection: what the statements built for it must look like.
 struct DialectoConexion {
-    QString comodin = "%";              // LIKE wildcard
-    QString fecha = "#";                // date delimiter
+    QString comodin = "%";               // LIKE wildcard
+    QString fecha = "#";                 // date delimiter
     QString formatoFecha = "MM/DD/YYYY"; // date literal pattern, or "TO_DATE", "TS", empty
     QString concatenacion = "+";
     int ubicacionCursor = 2; // 2 server, 3 client
@@ -50,11 +50,11 @@ struct DatosGeneralesT {
 };
 
 struct Estado {
-    QString UsuarioActual;  // eight characters, blank padded
-    QString OpcionMenu;     // code of the last popup entry chosen
+    QString UsuarioActual; // eight characters, blank padded
+    QString OpcionMenu;    // code of the last popup entry chosen
     bool ExisteRegistro = false;
     Dialecto DialectoSQL;
-    QString MarcaConsulta;  // "ConsultaSQL", "F" or empty
+    QString MarcaConsulta; // "ConsultaSQL", "F" or empty
     DatosGeneralesT DatosGenerales;
     Separadores regional;
     QString verificaLongitud; // first character of "MaxLength"

@@ -41,4 +41,6 @@ Interaccion& interaccion() {
     return actual ? *actual : consola;
 }
 
-void InstalaInteraccion(Interaccion* i) { actual = i; }
+void InstalaInteraccion(Interaccion* i) {
+    actual = i;
+}

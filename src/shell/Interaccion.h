@@ -6,7 +6,14 @@
 #include <optional>
 
 enum class Icono { Ninguno, Informacion, Pregunta, Exclamacion, Error };
-enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar, ReintentarCancelar, AnularReintentarOmitir };
+enum class Botones {
+    Aceptar,
+    AceptarCancelar,
+    SiNo,
+    SiNoCancelar,
+    ReintentarCancelar,
+    AnularReintentarOmitir
+};
 enum class Respuesta { Aceptar, Cancelar, Si, No, Reintentar, Anular, Omitir };
 
 class Interaccion {
@@ -43,8 +50,7 @@ inline void Aviso(const QString& texto, const QString& titulo, Icono icono) {
     interaccion().mensaje(texto, titulo, icono, Botones::Aceptar);
 }
 // A Yes/No question with No preselected, as every question of the program.
-inline bool Pregunta(const QString& texto, const QString& titulo,
-                     Icono icono = Icono::Pregunta) {
+inline bool Pregunta(const QString& texto, const QString& titulo, Icono icono = Icono::Pregunta) {
     return interaccion().mensaje(texto, titulo, icono, Botones::SiNo, Respuesta::No) ==
            Respuesta::Si;
 }

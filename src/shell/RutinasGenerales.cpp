@@ -46,7 +46,9 @@ QString SeccionDe(const QString& linea) {
     return (fin < 0 ? t.mid(1) : t.mid(1, fin - 1)).trimmed();
 }
 
-bool EsComentario(const QString& linea) { return linea.trimmed().startsWith(';'); }
+bool EsComentario(const QString& linea) {
+    return linea.trimmed().startsWith(';');
+}
 
 // Key of a "key=value" line, or a null string.
 QString ClaveDe(const QString& linea) {

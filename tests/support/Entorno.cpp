@@ -25,7 +25,9 @@ void Entorno::TearDown() {
     ReiniciaEstado();
 }
 
-QString Entorno::carpeta() const { return dir.path() + "/"; }
+QString Entorno::carpeta() const {
+    return dir.path() + "/";
+}
 
 void Entorno::escribe(const QString& nombre, const QByteArray& bytes) const {
     QFile f(ruta(nombre));

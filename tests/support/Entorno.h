@@ -48,12 +48,13 @@ private:
 };
 
 // Fails under CI (or TVR_REQUIERE_PG=1) and skips elsewhere when there is no server.
-#define REQUIERE_POSTGRES()                                                                      \
-    do {                                                                                         \
-        if (!ServidorPG::DelEntorno()) {                                                         \
-            if (qEnvironmentVariable("CI") == "true" ||                                          \
-                qEnvironmentVariable("TVR_REQUIERE_PG") == "1")                                  \
-                FAIL() << "No PostgreSQL server: set TVR_PG_HOST and friends (scripts/pruebas.sh)"; \
-            GTEST_SKIP() << "no PostgreSQL server";                                              \
-        }                                                                                        \
+#define REQUIERE_POSTGRES()                                                                        \
+    do {                                                                                           \
+        if (!ServidorPG::DelEntorno()) {                                                           \
+            if (qEnvironmentVariable("CI") == "true" ||                                            \
+                qEnvironmentVariable("TVR_REQUIERE_PG") == "1")                                    \
+                FAIL()                                                                             \
+                    << "No PostgreSQL server: set TVR_PG_HOST and friends (scripts/pruebas.sh)";   \
+            GTEST_SKIP() << "no PostgreSQL server";                                                \
+        }                                                                                          \
     } while (0)

@@ -24,9 +24,9 @@ struct ProgramaTerminado : std::runtime_error {
 class InteraccionGuion final : public Interaccion {
 public:
     QList<MensajeVisto> mensajes;
-    std::deque<Respuesta> respuestas;         // answers to messages, in order
+    std::deque<Respuesta> respuestas;               // answers to messages, in order
     std::deque<std::optional<QString>> contrasenas; // answers to the password dialog
-    std::deque<QString> archivos;             // answers to file dialogs
+    std::deque<QString> archivos;                   // answers to file dialogs
     QStringList contrasenasPedidas;
     int eventos = 0;
     int envios = 0;

@@ -1,0 +1,304 @@
+#include "db/Conexion.h"
+
+#include "db/ErrorBD.h"
+#include "db/Esquema.h"
+#include "db/Fallos.h"
+#include "db/RegistroErrores.h"
+#include "shell/Constantes.h"
+#include "shell/Estado.h"
+#include "shell/Interaccion.h"
+#include "shell/RutinasGenerales.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace RutinasBaseDatos {
+namespace {
+using RutinasGenerales::LeeIni;
+
+QString Lee(const char* clave) {
+    return LeeIni("DATOS", clave, ArchivoIni()).trimmed();
+}
+
+QString ODefecto(const QString& v, const QString& defecto) {
+    return v.isEmpty() ? defecto : v;
+}
+
+int Cursor(const QString& v) {
+    const int n = v.toInt();
+    return (n >= 2 && n <= 3) ? n : 2;
+}
+
+// The dialect an engine speaks when the INI file does not say otherwise.
+DialectoConexion DialectoDe(const QString& motor) {
+    DialectoConexion d;
+    if (motor == "ACCESS")
+        return d; // #, MM/DD/YYYY, +
+    d.fecha = "'";
+    d.formatoFecha = motor == "ORACLE" ? "TO_DATE" : "YYYY-MM-DD";
+    d.concatenacion = (motor == "SQL SERVER" || motor == "MYSQL") ? "+" : "||";
+    return d;
+}
+
+// Reads every key of the INI file into the dialect of the run.
+Dialecto LeeDialecto(const QString& motor) {
+    Dialecto dl;
+    dl.motor = motor;
+    const DialectoConexion base = DialectoDe(motor);
+    DialectoConexion& p = dl.principal;
+    p.ubicacionCursor = Cursor(Lee("CURSOR"));
+    p.comodin = ODefecto(Lee("WILDCAR"), base.comodin);
+    p.fecha = ODefecto(Lee("FECHA"), base.fecha);
+    p.concatenacion = ODefecto(Lee("CONCATENACION"), base.concatenacion);
+    p.formatoFecha = ODefecto(Lee("FORMATOFECHA"), base.formatoFecha);
+    dl.deleteFrom =
+        ODefecto(Lee("DELETE_FROM"), motor == "ACCESS" ? "DELETE * FROM" : "DELETE FROM");
+    const int cursorGrillas = Cursor(Lee("CURSORDATA"));
+    dl.grillas = p;
+    if (cursorGrillas != p.ubicacionCursor) {
+        dl.grillas.comodin = ODefecto(Lee("WILDCARDATA"), p.comodin);
+        dl.grillas.fecha = ODefecto(Lee("FECHADATA"), p.fecha);
+        dl.grillas.concatenacion = ODefecto(Lee("CONCATENACIONDATA"), p.concatenacion);
+        dl.grillas.formatoFecha = ODefecto(Lee("FORMATOFECHADATA"), p.formatoFecha);
+    }
+    dl.grillas.ubicacionCursor = cursorGrillas;
+    const QString tr = Lee("TRANSACCIONES").toUpper();
+    dl.transacciones = tr.isEmpty() || tr == "S";
+    if (motor == "ACCESS") {
+        dl.principal.ubicacionCursor = 2;
+        dl.grillas.ubicacionCursor = 2;
+    }
+    return dl;
+}
+
+// "host", "host:port" or "host,port".
+void PoneServidor(QSqlDatabase& db, const QString& servidor) {
+    const qsizetype sep = std::max(servidor.lastIndexOf(':'), servidor.lastIndexOf(','));
+    bool ok = false;
+    const int puerto = sep > 0 ? servidor.mid(sep + 1).toInt(&ok) : 0;
+    if (ok && puerto > 0) {
+        db.setHostName(servidor.left(sep).trimmed());
+        db.setPort(puerto);
+    } else {
+        db.setHostName(servidor);
+    }
+}
+
+// Settings each engine needs once open: short lock waits, so that a blocked statement comes
+// back and is retried instead of hanging, and WAL for SQLite so terminals can share the file.
+bool Prepara(QSqlDatabase& db, QSqlError& error) {
+    QStringList sentencias;
+    const QString d = db.driverName();
+    if (d == "QSQLITE")
+        sentencias = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+                      "SELECT COUNT(*) FROM sqlite_master"};
+    else if (d == "QPSQL")
+        sentencias = {"SET lock_timeout = 1000"};
+    else if (d == "QMYSQL")
+        sentencias = {"SET SESSION innodb_lock_wait_timeout = 1"};
+    for (const QString& s : sentencias) {
+        QSqlQuery q(db);
+        if (!q.exec(s)) {
+            error = q.lastError();
+            return false;
+        }
+    }
+    return true;
+}
+
+// A new database gets the program's tables; one that has some of them is changed only when
+// the user agrees.
+bool CompletaEsquema(QSqlDatabase& db, QSqlError& error) {
+    const QStringList faltan = TablasFaltantes(db);
+    if (faltan.isEmpty())
+        return true;
+    if (faltan.size() < 3 && !Pregunta("A la base de datos le faltan las tablas " +
+                                           faltan.join(", ") + ". ¿Desea crearlas?",
+                                       Constantes::TituloProducto))
+        return true;
+    for (const QString& s : SentenciasEsquema(estado().DialectoSQL.motor)) {
+        const QString tabla = s.section(' ', 2, 2);
+        if (!faltan.contains(tabla))
+            continue;
+        QSqlQuery q(db);
+        if (!q.exec(s)) {
+            error = q.lastError();
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+QString DriverDe(const QString& proveedor, const QString& motor, const QString& cadena) {
+    const QString p = proveedor.trimmed().toUpper();
+    const QString c = cadena.toUpper();
+    if (p.contains("JET.OLEDB") || (p.isEmpty() && motor == "ACCESS"))
+        return {};
+    if (p.contains("SQLITE") ||
+        (p.isEmpty() && (motor.isEmpty() || motor == "SQLITE") && !c.contains("DSN")))
+        return "QSQLITE";
+    if (p.contains("POSTGRE") || p.contains("PGNP") || p == "QPSQL")
+        return "QPSQL";
+    if (p.contains("MYSQL") || p.contains("MARIADB") || p == "QMYSQL")
+        return "QMYSQL";
+    if (p.contains("IBOLEDB") || p.contains("FIREBIRD") || p.contains("INTERBASE") || p == "QIBASE")
+        return "QIBASE";
+    if (!p.isEmpty() || c.contains("DSN"))
+        return "QODBC"; // SQL Server, Oracle and ODBC data sources
+    if (motor == "POSTGRESQL")
+        return "QPSQL";
+    if (motor == "MYSQL")
+        return "QMYSQL";
+    if (motor == "INTERBASE")
+        return "QIBASE";
+    return "QODBC";
+}
+
+int AbreConexion(const QString& conexion, QString proveedor, QString servidor, QString base,
+                 QString usuario, QString clave, QString cadena, const QString& descripcion,
+                 const QString& sistema) {
+    Q_UNUSED(sistema); // the Jet workgroup file has no meaning on these engines
+    interaccion().relojArena(true);
+    const QString titulo = descripcion.isEmpty()
+                               ? QStringLiteral("Error en la Apertura de la Base de Datos")
+                               : "Error en la Apertura de la Base de Datos de " + descripcion;
+    const QString driver = DriverDe(proveedor, estado().DialectoSQL.motor, cadena);
+    auto falla = [&](const ErrorBD& e) {
+        const QString m = InformaFallo(e, "Abrir Base de Datos", titulo, {}, 0);
+        EnviaError("Abrir base de datos", m);
+        return 1;
+    };
+    if (driver.isEmpty() || !QSqlDatabase::isDriverAvailable(driver)) {
+        const QString motivo =
+            driver.isEmpty()
+                ? "El motor de base de datos indicado en " + Constantes::ArchivoIni + " (" +
+                      ODefecto(proveedor, estado().DialectoSQL.motor) +
+                      ") no está disponible en esta plataforma. Indique en PROVEEDOR y BASE "
+                      "un motor SQLite, PostgreSQL, MySQL, InterBase u ODBC."
+                : "No está instalado el controlador " + driver + " de Qt.";
+        interaccion().relojArena(false);
+        return falla(ErrorBD::Propio(-2147467259, motivo, ODefecto(proveedor, driver)));
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(driver, conexion);
+        if (driver == "QODBC") {
+            // A connection string of the user's own gets the other values appended.
+            QString c = cadena.isEmpty() ? servidor : cadena;
+            const QString may = c.toUpper();
+            const bool odbc = may.contains("DSN=") || may.contains("DSN =") || cadena.isEmpty();
+            auto agrega = [&](QString& v, const QString& a, const QString& b) {
+                if (!v.trimmed().isEmpty())
+                    c += (odbc ? a : b) + v.trimmed();
+                v.clear();
+            };
+            if (!cadena.isEmpty())
+                agrega(servidor, ";SERVER=", ";SERVER=");
+            agrega(usuario, ";UID=", ";User ID=");
+            agrega(clave, ";PWD=", ";Password=");
+            agrega(base, ";DATABASE=", ";DATABASE=");
+            db.setDatabaseName(c);
+        } else if (driver == "QSQLITE") {
+            db.setDatabaseName(servidor.isEmpty() ? base : servidor);
+            db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=500");
+        } else {
+            PoneServidor(db, servidor);
+            db.setDatabaseName(base);
+            db.setUserName(usuario);
+            db.setPassword(clave);
+            if (driver == "QPSQL")
+                db.setConnectOptions("connect_timeout=60");
+            else if (driver == "QMYSQL")
+                db.setConnectOptions("MYSQL_OPT_CONNECT_TIMEOUT=60");
+        }
+        QSqlError error;
+        bool ok = db.open();
+        if (!ok)
+            error = db.lastError();
+        else if (!Prepara(db, error) || !CompletaEsquema(db, error))
+            ok = false;
+        interaccion().relojArena(false);
+        if (ok)
+            return 0;
+        db.close();
+        const ErrorBD e = ErrorBD::De(error, driver);
+        if (e.esCredencial()) {
+            // Refused credentials are recorded; the caller asks for the password.
+            QFile log(ArchivoLog());
+            if (log.open(QIODevice::Append))
+                GrabaLog(log, e.numero, e.descripcion, "Abrir Base de Datos", {}, e.origen,
+                         e.estadoSQL, e.nativo, 0);
+            return 2;
+        }
+        return falla(e);
+    }
+}
+
+void CierraConexion(const QString& conexion) {
+    if (!QSqlDatabase::contains(conexion))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(conexion, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conexion);
+}
+
+void CierraConexiones() {
+    CierraConexion(ConexionPrincipal);
+    CierraConexion(ConexionGrillas);
+}
+
+void Desconecta() {
+    CierraConexiones();
+}
+
+void AbreBaseDatos(const std::function<void()>& alConectar) {
+    for (;;) {
+        const QString clave = RutinasGenerales::CodificaPassword(Lee("PWD"), 0);
+        QString archivo = Lee("ARCHIVO");
+        const QString cadena = Lee("CONEXION");
+        QString servidor = Lee("SERVER");
+        const QString proveedor = Lee("PROVEEDOR");
+        QString motor = Lee("BASE").toUpper();
+        if (motor.isEmpty())
+            motor = (proveedor.isEmpty() && cadena.isEmpty()) ? "SQLITE" : "ACCESS";
+        const bool embebida = DriverDe(proveedor, motor, cadena) == "QSQLITE";
+        if (archivo.isEmpty() && cadena.isEmpty())
+            archivo = embebida ? "TVR1.db" : "TVR1.MDB";
+        if (!archivo.isEmpty() && !archivo.contains('\\') && !archivo.contains('/') &&
+            servidor.isEmpty())
+            archivo = CarpetaPrograma() + archivo;
+        const QString usuario = ODefecto(Lee("USUARIO"), embebida ? QString() : "Admin");
+        estado().DialectoSQL = LeeDialecto(motor);
+        if (servidor.isEmpty() && !archivo.isEmpty()) {
+            servidor = archivo; // a database file is the data source itself
+            archivo.clear();
+        }
+        const QString sistema = Lee("SYSTEMMDW");
+        const int r = AbreConexion(ConexionPrincipal, proveedor, servidor, archivo, usuario, clave,
+                                   cadena, "Datos", sistema);
+        if (r == 1) {
+            CierraConexiones();
+            interaccion().terminaPrograma(1);
+        }
+        if (r == 2) {
+            const std::optional<QString> nueva = interaccion().pideContrasena("Datos");
+            if (!nueva) {
+                CierraConexiones();
+                interaccion().terminaPrograma(1);
+            }
+            RutinasGenerales::GrabaIni("DATOS", "PWD",
+                                       RutinasGenerales::CodificaPassword(*nueva, 1), ArchivoIni());
+            CierraConexion(ConexionPrincipal);
+            continue;
+        }
+        AbreConexion(ConexionGrillas, proveedor, servidor, archivo, usuario, clave, cadena, "Datos",
+                     sistema);
+        if (alConectar)
+            alConectar();
+        return;
+    }
+}
+} // namespace RutinasBaseDatos

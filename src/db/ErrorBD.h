@@ -1,0 +1,25 @@
+#pragma once
+// A database failure as the program reports it: number, description, source, SQL state and
+// native error, taken from the driver's error.
+
+#include <QSqlError>
+#include <QString>
+
+struct ErrorBD {
+    long numero = 0;
+    QString descripcion;
+    QString origen;
+    QString estadoSQL;
+    QString nativo;
+    bool delProveedor = false; // the engine itself reported it (state and native lines shown)
+
+    static ErrorBD De(const QSqlError& e, const QString& driver);
+    static ErrorBD Propio(long numero, const QString& descripcion, const QString& origen);
+
+    // The engine holds the records locked: the statement is retried.
+    bool esBloqueo() const;
+    // The engine refused the user name or password.
+    bool esCredencial() const;
+    // The failure message shown to the user (lines end in CR LF).
+    QString mensaje() const;
+};

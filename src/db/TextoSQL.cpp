@@ -1,0 +1,160 @@
+#include "db/TextoSQL.h"
+
+#include "shell/Estado.h"
+
+#include <QDate>
+
+namespace RutinasBaseDatos {
+namespace {
+QString SinBlancosFinales(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == ' ')
+        --n;
+    return s.left(n);
+}
+
+// VB-style value of the leading number of a text: blanks skipped, nothing numeric reads as 0.
+double ValorNumerico(const QString& s) {
+    const QString t = s.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+'))
+        ++i;
+    while (i < t.size() && (t[i].isDigit() || t[i] == '.'))
+        ++i;
+    return t.left(i).toDouble();
+}
+
+// A number as the old Str() wrote it: one blank in front unless negative.
+QString ConSigno(double v) {
+    const QString s = QString::number(v, 'g', 15);
+    return v < 0 ? s : " " + s;
+}
+
+QString FechaEnFormato(const QDate& d, const QString& formato) {
+    QString s = formato;
+    s.replace("YYYY", QString::number(d.year()).rightJustified(4, '0'));
+    s.replace("MM", QString::number(d.month()).rightJustified(2, '0'));
+    s.replace("DD", QString::number(d.day()).rightJustified(2, '0'));
+    return s;
+}
+
+// The length function of each engine that the RIGHT$ rewrite needs.
+QString FuncionLongitud(const QString& motor) {
+    if (motor == "SQL SERVER")
+        return "LEN(";
+    if (motor == "MYSQL")
+        return "CHAR_LENGTH(";
+    return "LENGTH(";
+}
+
+qsizetype Busca(const QString& texto, const QString& que, qsizetype desde = 0) {
+    return texto.indexOf(que, desde, Qt::CaseInsensitive);
+}
+
+// LEFT$(x,n) -> SUBSTRING(x,1,n); MID$( -> SUBSTRING(; RIGHT$(x,n) -> SUBSTRING(x,LEN(x)- n-1,n).
+void TraduceCadenas(QString& s, const QString& substr, const QString& longitud) {
+    for (qsizetype p; (p = Busca(s, "LEFT$(")) >= 0;) {
+        const qsizetype coma = s.indexOf(',', p);
+        if (coma < 0)
+            break;
+        const QString x = s.mid(p + 6, coma - p - 6);
+        s.replace(p, coma - p, " " + substr + x + ",1");
+    }
+    for (qsizetype p; (p = Busca(s, "MID$(")) >= 0;)
+        s.replace(p, 5, " " + substr);
+    for (qsizetype p; (p = Busca(s, "RIGHT$(")) >= 0;) {
+        const qsizetype coma = s.indexOf(',', p);
+        const qsizetype cierre = coma < 0 ? -1 : s.indexOf(')', coma);
+        if (cierre < 0)
+            break;
+        const QString x = s.mid(p + 7, coma - p - 7);
+        const double n = ValorNumerico(s.mid(coma + 1, cierre - coma - 1));
+        s.replace(p, coma - p, " " + substr + x + "," + longitud + x + ")-" + ConSigno(n - 1));
+    }
+}
+} // namespace
+
+QString TextoSQL(const QString& texto) {
+    QString s = SinBlancosFinales(texto);
+    if (!s.isEmpty()) {
+        s.replace(QChar(0), ' ').replace(QChar(0xFF), ' ');
+        s = SinBlancosFinales(s);
+    }
+    if (s.isEmpty())
+        return "NULL";
+    s.replace('\'', "''");
+    // MySQL reads backslash escapes inside literals; PostgreSQL (standard strings) does not,
+    // so there a backslash is kept as typed and stored intact.
+    if (estado().DialectoSQL.motor == "MYSQL")
+        s.replace('\\', "\\\\");
+    return "'" + s + "'";
+}
+
+long DiaDeFecha(int anio, int mes, int dia) {
+    return static_cast<long>(QDate(1899, 12, 30).daysTo(QDate(anio, mes, dia)));
+}
+
+QString FechaMinimaSQLGrillas(long dia) {
+    if (dia < 2)
+        dia = 2;
+    const QDate d = QDate(1899, 12, 30).addDays(dia);
+    const DialectoConexion& g = estado().DialectoSQL.grillas;
+    if (g.formatoFecha.isEmpty())
+        return " " + QString::number(dia);
+    if (g.formatoFecha == "TO_DATE")
+        return "TO_DATE(" + TextoSQL(FechaEnFormato(d, "MM/DD/YYYY")) + "," +
+               TextoSQL("MM/DD/YYYY") + ")";
+    if (g.formatoFecha == "TS")
+        return "{d " + TextoSQL(FechaEnFormato(d, "YYYY-MM-DD")) + "}";
+    return g.fecha + FechaEnFormato(d, g.formatoFecha) + g.fecha;
+}
+
+QString TraduceSQL(const QString& sql) {
+    const QString motor = estado().DialectoSQL.motor;
+    static const QStringList conReglas = {"SQL SERVER", "ORACLE", "INTERBASE",
+                                          "POSTGRESQL", "SQLITE", "MYSQL"};
+    if (!conReglas.contains(motor))
+        return sql;
+    const QString may = sql.toUpper();
+    if (!may.contains("LEFT$(") && !may.contains("MID$(") && !may.contains("RIGHT$(") &&
+        !may.contains(" AS ") && !may.contains("ROUND("))
+        return sql;
+    QString s = sql;
+    if (motor == "INTERBASE") {
+        // No ROUND there: the value is used as it is.
+        for (qsizetype p; (p = Busca(s, "ROUND(")) >= 0;) {
+            const qsizetype coma = s.indexOf(',', p);
+            const qsizetype cierre = coma < 0 ? -1 : s.indexOf(')', coma);
+            if (cierre < 0)
+                break;
+            s.replace(p, cierre - p + 1, s.mid(p + 6, coma - p - 6));
+        }
+        return s;
+    }
+    const QString substr = (motor == "SQL SERVER" || motor == "MYSQL") ? "SUBSTRING(" : "SUBSTR(";
+    TraduceCadenas(s, substr, FuncionLongitud(motor));
+    if (motor == "ORACLE")
+        for (qsizetype p; (p = Busca(s, " AS ")) >= 0;)
+            s.replace(p, 4, " ");
+    return s;
+}
+
+QString CondicionRango(const QString& campo, const QString& desde, const QString& hasta,
+                       const QString& previa) {
+    // Bounds are typed by the user: apostrophes are doubled so they stay inside the literal.
+    const auto literal = [](const QString& v) { return QString(v.trimmed()).replace("'", "''"); };
+    QString c;
+    if (!desde.trimmed().isEmpty())
+        c = " " + campo + ">='" + literal(desde) + "'";
+    const QString h = hasta.trimmed();
+    const bool soloZetas = !h.isEmpty() && h.toUpper().count('Z') == h.size();
+    if (!h.isEmpty() && !soloZetas) {
+        if (!c.isEmpty())
+            c += " AND ";
+        c += " " + campo + "<='" + literal(hasta) + "'";
+    }
+    if (!c.isEmpty())
+        c = (previa.trimmed().isEmpty() ? " WHERE " : " AND ") + c;
+    return c;
+}
+} // namespace RutinasBaseDatos

@@ -1,0 +1,105 @@
+#include "Entorno.h"
+
+#include "db/Conexion.h"
+#include "db/Ejecucion.h"
+#include "db/RegistroErrores.h"
+#include "shell/Estado.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+using namespace RutinasBaseDatos;
+
+class Conexion : public Entorno {
+protected:
+    QStringList tablas(const QString& conexion = ConexionPrincipal) {
+        QStringList t = QSqlDatabase::database(conexion).tables();
+        t.sort();
+        return t;
+    }
+    QStringList lineasLog() {
+        return QString::fromUtf8(lee(NombreEjecutable() + ".log"))
+            .split("\r\n", Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(Conexion, WithoutIniOpensTheEmbeddedDatabaseWithItsTables) {
+    bool cargado = false;
+    AbreBaseDatos([&] { cargado = true; });
+    EXPECT_TRUE(cargado);
+    EXPECT_TRUE(QFile::exists(ruta("TVR1.db")));
+    EXPECT_EQ(tablas(), QStringList({"ALUMNOS", "PERIODOS", "TABLASC"}));
+    EXPECT_TRUE(QSqlDatabase::database(ConexionGrillas).isOpen());
+    const Dialecto& d = estado().DialectoSQL;
+    EXPECT_EQ(d.motor, "SQLITE");
+    EXPECT_EQ(d.principal.fecha, "'");
+    EXPECT_EQ(d.principal.formatoFecha, "YYYY-MM-DD");
+    EXPECT_EQ(d.deleteFrom, "DELETE FROM");
+    EXPECT_EQ(d.principal.concatenacion, "||");
+    EXPECT_TRUE(d.transacciones);
+    QSqlQuery q(QSqlDatabase::database(ConexionPrincipal));
+    ASSERT_TRUE(q.exec("PRAGMA journal_mode") && q.next());
+    EXPECT_EQ(q.value(0).toString(), "wal");
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+
+    // A second start finds the tables and leaves them alone.
+    Desconecta();
+    AbreBaseDatos();
+    EXPECT_EQ(tablas(), QStringList({"ALUMNOS", "PERIODOS", "TABLASC"}));
+}
+
+TEST_F(Conexion, IniKeysSetTheDialect) {
+    escribe("TVR1Base.ini", "[DATOS]\r\nARCHIVO=otra.db\r\nPROVEEDOR=SQLite\r\nBASE=sqlite\r\n"
+                            "CURSOR=7\r\nCURSORDATA=3\r\nFECHADATA=#\r\nWILDCAR= * \r\n"
+                            "TRANSACCIONES=n\r\nDELETE_FROM=DELETE * FROM\r\n");
+    AbreBaseDatos();
+    EXPECT_TRUE(QFile::exists(ruta("otra.db")));
+    const Dialecto& d = estado().DialectoSQL;
+    EXPECT_EQ(d.principal.ubicacionCursor, 2);
+    EXPECT_EQ(d.grillas.ubicacionCursor, 3);
+    EXPECT_EQ(d.principal.comodin, "*");
+    EXPECT_EQ(d.grillas.comodin, "*");
+    EXPECT_EQ(d.principal.fecha, "'");
+    EXPECT_EQ(d.grillas.fecha, "#");
+    EXPECT_EQ(d.deleteFrom, "DELETE * FROM");
+    EXPECT_FALSE(d.transacciones);
+}
+
+TEST_F(Conexion, AJetDatabaseIsRefusedWithAClearMessageAndTheProgramEnds) {
+    escribe("TVR1Base.ini",
+            "[DATOS]\r\nARCHIVO=C:\\Datos\\TVR1.MDB\r\nPROVEEDOR=Microsoft.Jet.OLEDB.4.0\r\n"
+            "E-MAIL=null\r\n");
+    EXPECT_THROW(AbreBaseDatos(), ProgramaTerminado);
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_EQ(ui.mensajes[0].titulo, "Error en la Apertura de la Base de Datos de Datos");
+    EXPECT_EQ(ui.mensajes[0].icono, Icono::Error);
+    EXPECT_EQ(ui.mensajes[0].texto,
+              QString::fromUtf8(
+                  "Error Nº: -2147467259\r\n   El motor de base de datos indicado en TVR1Base.ini "
+                  "(Microsoft.Jet.OLEDB.4.0) no está disponible en esta plataforma. Indique en "
+                  "PROVEEDOR y BASE un motor SQLite, PostgreSQL, MySQL, InterBase u ODBC.\r\n"
+                  "   (Origen: Microsoft.Jet.OLEDB.4.0)\r\n"));
+    const QStringList log = lineasLog();
+    ASSERT_EQ(log.size(), 3);
+    EXPECT_TRUE(log[1].startsWith("       Operacion: Abrir Base de Datos Error Nro.:-2147467259  "
+                                  "Descripcion: El motor"));
+    EXPECT_EQ(log[2], "       Origen: Microsoft.Jet.OLEDB.4.0  Estado de SQL:    Error nativo: "
+                      "   Reintentos:  0 ");
+    EXPECT_FALSE(QSqlDatabase::contains(ConexionPrincipal));
+}
+
+TEST_F(Conexion, AFileThatIsNotADatabaseGivesTheEnginesMessage) {
+    escribe("TVR1.db", QByteArray(4096, 'x'));
+    ui.respuestas = {Respuesta::Aceptar, Respuesta::No}; // the message, then no error report
+    EXPECT_THROW(AbreBaseDatos(), ProgramaTerminado);
+    ASSERT_EQ(ui.mensajes.size(), 2);
+    EXPECT_EQ(ui.mensajes[0].texto,
+              QString::fromUtf8("Error Nº: 26\r\n   file is not a database\r\n"
+                                "   (Origen: SQLite)\r\n"
+                                "   (Estado de SQL: 26)\r\n"
+                                "   (Error nativo: 26)\r\n"));
+    EXPECT_EQ(ui.mensajes[1].texto, "Desea enviar el error por mail a Veltrano Software?");
+    EXPECT_EQ(ui.mensajes[1].titulo, "Enviar el error por Mail");
+    EXPECT_EQ(ui.mensajes[1].botones, Botones::SiNo);
+    EXPECT_EQ(lee("TVR1.db"), QByteArray(4096, 'x')); // the file is not touched
+}

@@ -1,0 +1,146 @@
+#include "Entorno.h"
+
+#include "db/Conexion.h"
+#include "db/Ejecucion.h"
+#include "shell/Estado.h"
+#include "shell/RutinasGenerales.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
+#include <atomic>
+#include <thread>
+
+using namespace RutinasBaseDatos;
+using RutinasGenerales::CodificaPassword;
+
+class ConexionPG : public Entorno {
+protected:
+    void SetUp() override {
+        Entorno::SetUp();
+        if (ServidorPG::DelEntorno())
+            base = std::make_unique<BasePG>();
+    }
+    void TearDown() override {
+        CierraConexiones();
+        base.reset();
+        Entorno::TearDown();
+    }
+    void abre(const QString& clave) {
+        base->escribeIni(ArchivoIni(), CodificaPassword(clave, 1));
+        AbreBaseDatos();
+    }
+    QString valor(const QString& sql) {
+        Recordset rs;
+        QString s = sql;
+        AbreRecordset(rs, s);
+        return rs.eof()              ? QString()
+               : rs.campos().count() ? rs.texto(rs.campos().fieldName(0))
+                                     : QString();
+    }
+    std::unique_ptr<BasePG> base;
+};
+
+TEST_F(ConexionPG, ARefusedPasswordAsksForANewOneAndStoresItScrambled) {
+    REQUIERE_POSTGRES();
+    ui.contrasenas = {base->servidor().clave};
+    abre("equivocada");
+    EXPECT_EQ(ui.contrasenasPedidas, QStringList{"Datos"});
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+    const QString pwd = RutinasGenerales::LeeIni("DATOS", "PWD", ArchivoIni());
+    EXPECT_NE(pwd, base->servidor().clave);
+    EXPECT_EQ(CodificaPassword(pwd, 0), base->servidor().clave);
+    EXPECT_EQ(estado().DialectoSQL.motor, "POSTGRESQL");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM ALUMNOS"), "0"); // the schema is there
+    EXPECT_TRUE(QSqlDatabase::database(ConexionGrillas).isOpen());
+    // The refusal left its record in the log.
+    EXPECT_TRUE(QString::fromUtf8(lee(NombreEjecutable() + ".log"))
+                    .contains("Operacion: Abrir Base de Datos"));
+}
+
+TEST_F(ConexionPG, CancellingThePasswordDialogEndsTheProgram) {
+    REQUIERE_POSTGRES();
+    ui.contrasenas = {std::nullopt};
+    EXPECT_THROW(abre("equivocada"), ProgramaTerminado);
+    EXPECT_FALSE(QSqlDatabase::contains(ConexionPrincipal));
+}
+
+TEST_F(ConexionPG, AServerThatDoesNotAnswerIsReported) {
+    REQUIERE_POSTGRES();
+    escribe("TVR1Base.ini", "[DATOS]\r\nPROVEEDOR=PostgreSQL\r\nBASE=POSTGRESQL\r\n"
+                            "SERVER=127.0.0.1:1\r\nARCHIVO=x\r\nUSUARIO=u\r\nE-MAIL=NULL\r\n");
+    EXPECT_THROW(AbreBaseDatos(), ProgramaTerminado);
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_TRUE(ui.mensajes[0].texto.contains("(Origen: PostgreSQL)"))
+        << ui.mensajes[0].texto.toStdString();
+    EXPECT_TRUE(ui.mensajes[0].texto.contains("Connection refused"));
+}
+
+TEST_F(ConexionPG, ALockHeldByAnotherConnectionIsWaitedOut) {
+    REQUIERE_POSTGRES();
+    abre(base->servidor().clave);
+    ASSERT_TRUE(EjecutaSQL("INSERT INTO TABLASC (CLAVE,FUNCION) VALUES ('K','antes')", "x"));
+
+    std::atomic<bool> bloqueado{false};
+    std::thread otra([&] {
+        const ServidorPG& s = base->servidor();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "otra-terminal");
+            db.setHostName(s.host);
+            db.setPort(s.puerto);
+            db.setUserName(s.usuario);
+            db.setPassword(s.clave);
+            db.setDatabaseName(base->nombre());
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            q.exec("BEGIN");
+            q.exec("UPDATE TABLASC SET FUNCION='otra' WHERE CLAVE='K'");
+            bloqueado = true;
+            QThread::msleep(3500);
+            q.exec("COMMIT");
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("otra-terminal");
+    });
+    while (!bloqueado)
+        QThread::msleep(10);
+    int pausas = 0;
+    const auto dormir = Reloj().espera;
+    Reloj().espera = [&](int ms) {
+        ++pausas;
+        dormir(ms);
+    };
+    Transaccion(ConexionPrincipal, "B", true);
+    const bool ok = EjecutaSQL("UPDATE TABLASC SET FUNCION='nuestra' WHERE CLAVE='K'", "x");
+    Transaccion(ConexionPrincipal, "C", true);
+    otra.join();
+    RelojPorDefecto();
+    EXPECT_TRUE(ok);
+    EXPECT_GE(pausas, 1);
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+    EXPECT_EQ(valor("SELECT FUNCION FROM TABLASC WHERE CLAVE='K'"), "nuestra");
+}
+
+TEST_F(ConexionPG, AFailingStatementIsLoggedAndTheTransactionGoesOn) {
+    REQUIERE_POSTGRES();
+    abre(base->servidor().clave);
+    RutinasGenerales::GrabaIni("DATOS", "E-MAIL", "NULL", ArchivoIni());
+    Transaccion(ConexionPrincipal, "B", true);
+    EXPECT_FALSE(EjecutaSQL("INSERT INTO NADA VALUES (1)", "Graba Tablas"));
+    EXPECT_TRUE(
+        EjecutaSQL("INSERT INTO TABLASC (CLAVE,FUNCION) VALUES ('D', 'O''Brien \\ ok')", "x"));
+    Transaccion(ConexionPrincipal, "C", true);
+    EXPECT_EQ(valor("SELECT FUNCION FROM TABLASC WHERE CLAVE='D'"), "O'Brien \\ ok");
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_TRUE(ui.mensajes[0].texto.startsWith(
+        QString::fromUtf8("Error Nº: -2147217900\r\n   ERROR:  relation \"nada\" does not exist")))
+        << ui.mensajes[0].texto.toStdString();
+    EXPECT_TRUE(
+        ui.mensajes[0].texto.endsWith("   (Estado de SQL: 42P01)\r\n   (Error nativo: 42P01)\r\n"));
+    const QStringList log =
+        QString::fromUtf8(lee(NombreEjecutable() + ".log")).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(log.size(), 4);
+    EXPECT_EQ(log[3], "       SQL: INSERT INTO NADA VALUES (1)");
+    EXPECT_TRUE(
+        log[2].startsWith("       Origen: PostgreSQL  Estado de SQL: 42P01   Error nativo: 42P01"));
+}

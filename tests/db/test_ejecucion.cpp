@@ -1,0 +1,152 @@
+#include "Entorno.h"
+
+#include "db/Conexion.h"
+#include "db/Ejecucion.h"
+#include "shell/Estado.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+using namespace RutinasBaseDatos;
+
+class Ejecucion : public Entorno {
+protected:
+    void SetUp() override {
+        Entorno::SetUp();
+        escribe("TVR1Base.ini", "[DATOS]\r\nE-MAIL=NULL\r\n");
+        AbreBaseDatos();
+    }
+    void TearDown() override {
+        RelojPorDefecto();
+        Entorno::TearDown();
+    }
+    int cuenta(const QString& where = "1=1") {
+        Recordset rs;
+        QString sql = "SELECT COUNT(*) AS N FROM TABLASC WHERE " + where;
+        AbreRecordset(rs, sql);
+        return rs.valor("N").toInt();
+    }
+    QStringList lineasLog() {
+        return QString::fromUtf8(lee(NombreEjecutable() + ".log"))
+            .split("\r\n", Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(Ejecucion, ResultSetsReadRowsByFieldNameInAnyCase) {
+    Recordset rs;
+    QString sql = "SELECT CLAVE, FUNCION FROM TABLASC";
+    EXPECT_EQ(AbreRecordset(rs, sql), 0);
+    EXPECT_TRUE(rs.abierto());
+    EXPECT_TRUE(rs.eof());
+    EXPECT_TRUE(rs.bof());
+    ASSERT_TRUE(EjecutaSQL("INSERT INTO TABLASC (CLAVE,FUNCION) VALUES ('A',NULL)", "x"));
+    ASSERT_TRUE(EjecutaSQL("INSERT INTO TABLASC (CLAVE,FUNCION) VALUES ('B','dos')", "x"));
+    sql = "SELECT CLAVE, FUNCION FROM TABLASC ORDER BY CLAVE";
+    ASSERT_EQ(AbreRecordset(rs, sql), 1);
+    EXPECT_EQ(rs.texto("clave"), "A");
+    EXPECT_TRUE(rs.valor("FUNCION").isNull());
+    EXPECT_EQ(rs.texto("FUNCION"), "");
+    rs.siguiente();
+    EXPECT_EQ(rs.texto("Funcion"), "dos");
+    rs.siguiente();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_TRUE(CierraRecordset(rs));
+    EXPECT_FALSE(CierraRecordset(rs));
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+}
+
+TEST_F(Ejecucion, AFailingCommandIsSilentWithoutTheReportFlag) {
+    EXPECT_FALSE(EjecutaSQL("UPDATE NADA SET X=1", 2, ConexionPrincipal, false, ""));
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+    EXPECT_TRUE(lee(NombreEjecutable() + ".log").isEmpty());
+}
+
+TEST_F(Ejecucion, AFailingCommandIsLoggedWithItsSqlAndShown) {
+    EXPECT_FALSE(EjecutaSQL("UPDATE NADA SET X=1", 2, ConexionPrincipal, true, "Graba Tablas"));
+    ASSERT_EQ(ui.mensajes.size(), 1); // reports switched off by E-MAIL=NULL
+    EXPECT_EQ(ui.mensajes[0].titulo, "Graba Tablas");
+    EXPECT_EQ(ui.mensajes[0].icono, Icono::Error);
+    EXPECT_EQ(ui.mensajes[0].texto, QString::fromUtf8("Error Nº: 1\r\n   no such table: NADA\r\n"
+                                                      "   (Origen: SQLite)\r\n"
+                                                      "   (Estado de SQL: 1)\r\n"
+                                                      "   (Error nativo: 1)\r\n"));
+    const QStringList log = lineasLog();
+    ASSERT_EQ(log.size(), 4);
+    EXPECT_TRUE(log[0].startsWith("1.0.12 "));
+    EXPECT_TRUE(log[0].contains(" Usuario: "));
+    EXPECT_TRUE(log[0].contains(" PC Name: "));
+    EXPECT_EQ(log[1],
+              "       Operacion: Graba Tablas Error Nro.: 1  Descripcion: no such table: NADA");
+    EXPECT_EQ(log[2],
+              "       Origen: SQLite  Estado de SQL: 1   Error nativo: 1   Reintentos:  0 ");
+    EXPECT_EQ(log[3], "       SQL: UPDATE NADA SET X=1");
+}
+
+TEST_F(Ejecucion, AFailingQueryEndsTheProgramOutsideTheConsole) {
+    Recordset rs;
+    QString sql = "SELECT * FROM NADA";
+    estado().MarcaConsulta = "ConsultaSQL";
+    EXPECT_EQ(AbreRecordset(rs, sql), 0);
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_EQ(ui.mensajes[0].titulo, "Armar Recordset");
+    EXPECT_TRUE(QSqlDatabase::database(ConexionPrincipal, false).isOpen());
+
+    estado().MarcaConsulta.clear();
+    EXPECT_THROW(AbreRecordset(rs, sql), ProgramaTerminado);
+    EXPECT_EQ(ui.mensajes.size(), 2);
+    EXPECT_FALSE(QSqlDatabase::contains(ConexionPrincipal));
+    EXPECT_EQ(lineasLog().filter("SQL: SELECT * FROM NADA").size(), 2);
+}
+
+TEST_F(Ejecucion, TransactionsCommitAndRollBack) {
+    Transaccion(ConexionPrincipal, "C", true); // none begun: nothing shown
+    Transaccion(ConexionPrincipal, "B", true);
+    ASSERT_TRUE(EjecutaSQL("INSERT INTO TABLASC (CLAVE) VALUES ('R')", "x"));
+    Transaccion(ConexionPrincipal, "r", true);
+    EXPECT_EQ(cuenta(), 0);
+    Transaccion(ConexionPrincipal, "B", true);
+    ASSERT_TRUE(EjecutaSQL("INSERT INTO TABLASC (CLAVE) VALUES ('C')", "x"));
+    Transaccion(ConexionPrincipal, "C", true);
+    EXPECT_EQ(cuenta(), 1);
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+
+    // Transactions off on an engine that is not forced: nothing is begun, nothing undone.
+    estado().DialectoSQL.motor = "MYSQL";
+    estado().DialectoSQL.transacciones = false;
+    Transaccion(ConexionPrincipal, "B", true);
+    ASSERT_TRUE(EjecutaSQL("INSERT INTO TABLASC (CLAVE) VALUES ('M')", "x"));
+    Transaccion(ConexionPrincipal, "R", true);
+    EXPECT_EQ(cuenta(), 2);
+}
+
+TEST_F(Ejecucion, ACommandWaitsOutALockWithANoticeEveryThreeMinutes) {
+    // Another terminal holds the write lock for seven minutes.
+    QSqlDatabase otra = QSqlDatabase::addDatabase("QSQLITE", "otra");
+    otra.setDatabaseName(ruta("TVR1.db"));
+    ASSERT_TRUE(otra.open());
+    QSqlQuery(otra).exec("BEGIN IMMEDIATE");
+    QSqlQuery(QSqlDatabase::database(ConexionPrincipal)).exec("PRAGMA busy_timeout=0");
+
+    qint64 ahora = 0;
+    int pausas = 0;
+    Reloj().ahoraMs = [&] { return ahora; };
+    Reloj().espera = [&](int ms) {
+        EXPECT_EQ(ms, 2000);
+        ahora += ms;
+        if (++pausas == 210) // 420 seconds
+            QSqlQuery(otra).exec("COMMIT");
+    };
+    EXPECT_TRUE(EjecutaSQL("INSERT INTO TABLASC (CLAVE) VALUES ('L')", "Graba Tablas"));
+    EXPECT_EQ(pausas, 210);
+    EXPECT_EQ(cuenta("CLAVE='L'"), 1);
+    ASSERT_EQ(ui.mensajes.size(), 2);
+    for (const auto& m : ui.mensajes) {
+        EXPECT_EQ(m.texto,
+                  QString::fromUtf8("Pasaron 3 minutos y hay registros bloqueados por otra "
+                                    "terminal, oprima Aceptar para volver a intentar la "
+                                    "actualización."));
+        EXPECT_EQ(m.titulo, "Graba Tablas");
+        EXPECT_EQ(m.icono, Icono::Informacion);
+    }
+    otra.close();
+}
