@@ -1,0 +1,194 @@
+#include "course/RutinasCursos.h"
+
+#include "db/Ejecucion.h"
+#include "db/Recordset.h"
+#include "db/TextoSQL.h"
+#include "shell/Estado.h"
+
+using RutinasBaseDatos::TextoSQL;
+
+namespace RutinasCursos {
+
+namespace {
+// A key value inside a condition: trimmed and quoted like any other text, so that an
+// apostrophe in a registration typed by the user or read from a file stays a character.
+QString ClaveSQL(const QString& valor) {
+    const QString t = valor.trimmed();
+    return t.isEmpty() ? QStringLiteral("''") : TextoSQL(t);
+}
+
+// A key value in an insert: trimmed as the key condition trims it, so the row can be found.
+QString ClaveInsert(const QString& valor) {
+    return TextoSQL(valor.trimmed());
+}
+
+QString Num(double valor) {
+    return TextoNumero(valor);
+}
+
+QString CabezaDelete() {
+    const QString cabeza = estado().DialectoSQL.deleteFrom;
+    return cabeza.isEmpty() ? QStringLiteral("DELETE * FROM") : cabeza;
+}
+
+bool Abre(Recordset& rs, QString sql) {
+    return RutinasBaseDatos::AbreRecordset(rs, sql) == 1;
+}
+
+void Limpia(RegPeriodo& r) {
+    const TextoFijo<1> codigo = r.operacion;
+    r = RegPeriodo{};
+    r.operacion = codigo;
+}
+
+void Limpia(RegAlumno& r) {
+    const TextoFijo<1> codigo = r.operacion;
+    r = RegAlumno{};
+    r.operacion = codigo;
+}
+
+QString CondicionPeriodo(const RegPeriodo& r) {
+    return CondicionClave(r.ano, r.crl, r.nro);
+}
+QString CondicionAlumno(const RegAlumno& r) {
+    return CondicionClave(r.ano, r.crl, r.nro, r.registro);
+}
+} // namespace
+
+QString CondicionClave(const QString& ano, const QString& crl, const QString& nro) {
+    return " WHERE ANO = " + ClaveSQL(ano) + " AND CRL = " + ClaveSQL(crl) +
+           " AND NRO = " + ClaveSQL(nro);
+}
+
+QString CondicionClave(const QString& ano, const QString& crl, const QString& nro,
+                       const QString& registro) {
+    return CondicionClave(ano, crl, nro) + " AND REGISTRO = " + ClaveSQL(registro);
+}
+
+bool LeePeriodos(Recordset& rs, const QString& ano, const QString& crl, const QString& nro) {
+    QString sql = QStringLiteral("SELECT * FROM PERIODOS ");
+    if (!ano.trimmed().isEmpty())
+        sql += CondicionClave(ano, crl, nro);
+    return Abre(rs, sql);
+}
+
+bool LeeAlumnos(Recordset& rs, const QString& ano, const QString& crl, const QString& nro,
+                const QString& registro) {
+    QString sql = QStringLiteral("SELECT * FROM ALUMNOS ");
+    if (!ano.trimmed().isEmpty())
+        sql += registro.trimmed().isEmpty() ? CondicionClave(ano, crl, nro)
+                                            : CondicionClave(ano, crl, nro, registro);
+    return Abre(rs, sql);
+}
+
+bool OperaPeriodo(Recordset& rs, RegPeriodo& r) {
+    const QString codigo = r.operacion.texto();
+    if (codigo == "L") {
+        Limpia(r);
+        return true;
+    }
+    if (codigo == "I") {
+        const QString sql = " INSERT INTO PERIODOS (ANO,CRL,NRO,OBSERV,"
+                            "TEORICOS,PRACTICOS,TRABAJOS,"
+                            "PTEORICOS,PPRACTICOS,PTRABAJOS) VALUES (" +
+                            ClaveInsert(r.ano) + "," + ClaveInsert(r.crl) + "," +
+                            ClaveInsert(r.nro) + "," + TextoSQL(r.observ) + "," +
+                            TextoSQL(r.teoricos) + "," + TextoSQL(r.practicos) + "," +
+                            TextoSQL(r.trabajos) + "," + Num(r.pTeoricos) + "," +
+                            Num(r.pPracticos) + "," + Num(r.pTrabajos) + ")";
+        return RutinasBaseDatos::EjecutaSQL(sql, QStringLiteral("Graba Período"));
+    }
+    if (codigo == "U") {
+        const QString sql = " UPDATE PERIODOS SET OBSERV=" + TextoSQL(r.observ) +
+                            ",TEORICOS=" + TextoSQL(r.teoricos) +
+                            ",PRACTICOS=" + TextoSQL(r.practicos) +
+                            ",TRABAJOS=" + TextoSQL(r.trabajos) + ",PTEORICOS=" + Num(r.pTeoricos) +
+                            ",PPRACTICOS=" + Num(r.pPracticos) + ",PTRABAJOS=" + Num(r.pTrabajos) +
+                            CondicionPeriodo(r);
+        return RutinasBaseDatos::EjecutaSQL(sql, QStringLiteral("Actualiza Período"));
+    }
+    if (codigo == "R")
+        return Abre(rs, "SELECT * FROM PERIODOS" + CondicionPeriodo(r));
+    if (codigo == "D")
+        return RutinasBaseDatos::EjecutaSQL(CabezaDelete() + " PERIODOS" + CondicionPeriodo(r),
+                                            QStringLiteral("Eliminar Período"));
+    return false;
+}
+
+bool OperaAlumno(Recordset& rs, RegAlumno& r) {
+    const QString codigo = r.operacion.texto();
+    if (codigo == "L") {
+        Limpia(r);
+        return true;
+    }
+    if (codigo == "I") {
+        const QString sql =
+            " INSERT INTO ALUMNOS (ANO,CRL,NRO,REGISTRO,NOMBRE,OBSERV,FICHA,PANEL,"
+            "T1,T2,T3,TR,P1,P2,P3,PR,M1,M2,M3,EMAIL,NOTA,FINAL) VALUES (" +
+            ClaveInsert(r.ano) + "," + ClaveInsert(r.crl) + "," + ClaveInsert(r.nro) + "," +
+            ClaveInsert(r.registro) + "," + TextoSQL(r.nombre) + "," + TextoSQL(r.observ) + "," +
+            TextoSQL(r.ficha) + "," + TextoSQL(r.panel) + "," + Num(r.t1) + "," + Num(r.t2) + "," +
+            Num(r.t3) + "," + Num(r.tr) + "," + Num(r.p1) + "," + Num(r.p2) + "," + Num(r.p3) +
+            "," + Num(r.pr) + "," + Num(r.m1) + "," + Num(r.m2) + "," + Num(r.m3) + "," +
+            TextoSQL(r.email) + "," + TextoSQL(r.nota) + "," + TextoSQL(r.notaFinal) + ")";
+        return RutinasBaseDatos::EjecutaSQL(sql, QStringLiteral("Graba Alumno"));
+    }
+    if (codigo == "U") {
+        const QString sql =
+            " UPDATE ALUMNOS SET OBSERV=" + TextoSQL(r.observ) + ",NOMBRE=" + TextoSQL(r.nombre) +
+            ",FICHA=" + TextoSQL(r.ficha) + ",PANEL=" + TextoSQL(r.panel) + ",T1=" + Num(r.t1) +
+            ",T2=" + Num(r.t2) + ",T3=" + Num(r.t3) + ",TR=" + Num(r.tr) + ",P1=" + Num(r.p1) +
+            ",P2=" + Num(r.p2) + ",P3=" + Num(r.p3) + ",PR=" + Num(r.pr) + ",M1=" + Num(r.m1) +
+            ",M2=" + Num(r.m2) + ",M3=" + Num(r.m3) + ",EMAIL=" + TextoSQL(r.email) +
+            ",NOTA=" + TextoSQL(r.nota) + ",FINAL=" + TextoSQL(r.notaFinal) + CondicionAlumno(r);
+        return RutinasBaseDatos::EjecutaSQL(sql, QStringLiteral("Actualiza Alumno"));
+    }
+    if (codigo == "R")
+        return Abre(rs, "SELECT * FROM ALUMNOS" + CondicionAlumno(r));
+    if (codigo == "D")
+        return RutinasBaseDatos::EjecutaSQL(CabezaDelete() + " ALUMNOS" + CondicionAlumno(r),
+                                            QStringLiteral("Eliminar Alumno"));
+    return false;
+}
+
+QString PanelRegistro(const QString& panel) {
+    const QString t = panel.trimmed();
+    return t.isEmpty() ? QString() : ("00" + t).right(2);
+}
+
+QString NotaRegistro(const QString& nota) {
+    const QString t = nota.trimmed();
+    if (t.isEmpty())
+        return {};
+    if (t.compare(QLatin1String("A"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("A");
+    // The whole part in two digits: "7" is 07, and "7.5" is 07 (not ".5", which is no mark).
+    const double valor = ParteNumerica(t);
+    if (valor < 0 || valor > 99)
+        return ("00" + t).right(2);
+    return QStringLiteral("%1").arg(static_cast<int>(valor), 2, 10, QChar('0'));
+}
+
+QString FichaRegistro(bool entregada) {
+    return entregada ? QStringLiteral("S") : "N";
+}
+
+ReglasPeriodo ReglasDe(const Recordset& periodo) {
+    ReglasPeriodo p;
+    p.teoricos = static_cast<int>(ParteNumerica(periodo.texto("TEORICOS")));
+    p.practicos = static_cast<int>(ParteNumerica(periodo.texto("PRACTICOS")));
+    p.trabajos = static_cast<int>(ParteNumerica(periodo.texto("TRABAJOS")));
+    p.pTeoricos = periodo.numero("PTEORICOS");
+    p.pPracticos = periodo.numero("PPRACTICOS");
+    p.pTrabajos = periodo.numero("PTRABAJOS");
+    return p;
+}
+
+QString CalculaNota(const Recordset& periodo, double t1, double t2, double t3, double tr, double p1,
+                    double p2, double p3, double pr, double m1, double m2, double m3,
+                    double& ponderada) {
+    const NotasParciales notas{t1, t2, t3, tr, p1, p2, p3, pr, m1, m2, m3};
+    return CalculaNota(ReglasDe(periodo), notas, estado().DatosGenerales.redondeo, ponderada);
+}
+
+} // namespace RutinasCursos

@@ -1,0 +1,82 @@
+#pragma once
+// Periods and students: their record images and the routines that read and write one row.
+// Every write runs inside the caller's transaction ("B", operate, then "C" or "R").
+
+#include "course/ReglasNotas.h"
+#include "course/TextoFijo.h"
+
+#include <QString>
+
+class Recordset;
+
+namespace RutinasCursos {
+
+// Record image of a period.
+struct RegPeriodo {
+    TextoFijo<1> operacion; // "L", "I", "U", "R" or "D"
+    TextoFijo<4> ano;
+    TextoFijo<1> crl;
+    TextoFijo<1> nro;
+    TextoFijo<50> observ;
+    TextoFijo<1> teoricos;
+    TextoFijo<1> practicos;
+    TextoFijo<1> trabajos;
+    qint16 pTeoricos = 0;
+    qint16 pPracticos = 0;
+    qint16 pTrabajos = 0;
+};
+
+// Record image of a student of a period.
+struct RegAlumno {
+    TextoFijo<1> operacion;
+    TextoFijo<4> ano;
+    TextoFijo<1> crl;
+    TextoFijo<1> nro;
+    TextoFijo<6> registro;
+    TextoFijo<30> nombre;
+    TextoFijo<50> observ;
+    TextoFijo<1> ficha;
+    TextoFijo<2> panel;
+    double t1 = 0, t2 = 0, t3 = 0, tr = 0;
+    double p1 = 0, p2 = 0, p3 = 0, pr = 0;
+    double m1 = 0, m2 = 0, m3 = 0;
+    TextoFijo<2> nota;
+    TextoFijo<2> notaFinal; // FINAL
+    TextoFijo<50> email;
+};
+
+// The condition every query on one period or student uses:
+// " WHERE ANO = '2024' AND CRL = 'C' AND NRO = '1'" (+ " AND REGISTRO = '000123'" when a
+// registration is given). Values are trimmed and quoted, so a key can never change the
+// statement.
+QString CondicionClave(const QString& ano, const QString& crl, const QString& nro);
+QString CondicionClave(const QString& ano, const QString& crl, const QString& nro,
+                       const QString& registro);
+
+// Open 'rs' on the rows of a period (or the whole table when 'ano' is empty); true when a row
+// exists.
+bool LeePeriodos(Recordset& rs, const QString& ano, const QString& crl, const QString& nro);
+// The same on the students of a period, narrowed to one registration when it is not empty.
+bool LeeAlumnos(Recordset& rs, const QString& ano, const QString& crl, const QString& nro,
+                const QString& registro);
+
+// Performs the image's operation: "L" clears it, "I" inserts, "U" updates, "R" opens 'rs' on
+// the row, "D" deletes. False for a failed command, a missing row or an unknown code.
+bool OperaPeriodo(Recordset& rs, RegPeriodo& reg);
+bool OperaAlumno(Recordset& rs, RegAlumno& reg);
+
+// Screen values as the image keeps them: the panel in two digits ("3" -> "03") or empty;
+// NOTA and FINAL empty, "A" or a whole number in two digits; the card "S" or "N".
+QString PanelRegistro(const QString& panel);
+QString NotaRegistro(const QString& nota);
+QString FichaRegistro(bool entregada);
+
+// The period mark of a student, from the open PERIODOS row 'periodo' and the general data's
+// rounding value; see the other overload.
+QString CalculaNota(const Recordset& periodo, double t1, double t2, double t3, double tr, double p1,
+                    double p2, double p3, double pr, double m1, double m2, double m3,
+                    double& ponderada);
+// The rules of the period on the current row of an open PERIODOS result set.
+ReglasPeriodo ReglasDe(const Recordset& periodo);
+
+} // namespace RutinasCursos
