@@ -1,0 +1,117 @@
+#include "shell/ui/CampoFecha.h"
+
+#include "shell/Interaccion.h"
+#include "shell/RutinasConversion.h"
+#include "shell/ui/RutinasFormulario.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
+
+CampoFecha::CampoFecha(QWidget* parent) : QLineEdit(parent) {
+    setInputMask("99/99/9999;_");
+    setContextMenuPolicy(Qt::NoContextMenu); // the right button opens the calendar
+}
+
+bool CampoFecha::vacia() const {
+    return !displayText().contains(QRegularExpression("[0-9]"));
+}
+
+bool CampoFecha::completa() const {
+    return !displayText().contains('_');
+}
+
+QDate CampoFecha::fecha() const {
+    if (!completa())
+        return {};
+    const QString t = displayText();
+    const QDate f(t.mid(6, 4).toInt(), t.mid(3, 2).toInt(), t.left(2).toInt());
+    if (!f.isValid() || f < minimo_ || f > maximo_)
+        return {};
+    return f;
+}
+
+bool CampoFecha::valida() const {
+    return vacia() || fecha().isValid();
+}
+
+long CampoFecha::valor() const {
+    const QDate f = fecha();
+    return f.isValid() ? RutinasConversion::DiaDeFecha(f) : 0;
+}
+
+void CampoFecha::ponValor(long dia) {
+    if (dia == 0)
+        limpia();
+    else
+        ponFecha(RutinasConversion::FechaDeDia(dia));
+}
+
+void CampoFecha::ponFecha(const QDate& f) {
+    if (!f.isValid())
+        limpia();
+    else
+        setText(f.toString("dd/MM/yyyy"));
+}
+
+void CampoFecha::limpia() {
+    setText(QString());
+}
+
+void CampoFecha::mueve(int dias) {
+    const QDate f = fecha();
+    if (!f.isValid())
+        return;
+    const QDate n = f.addDays(dias);
+    if (n < minimo_ || n > maximo_)
+        return;
+    const int cursor = cursorPosition();
+    ponFecha(n);
+    setCursorPosition(cursor);
+}
+
+void CampoFecha::ponLimites(const QDate& minimo, const QDate& maximo) {
+    minimo_ = minimo;
+    maximo_ = maximo;
+}
+
+void CampoFecha::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    deselect(); // dates are typed over, not replaced
+    setCursorPosition(0);
+}
+
+void CampoFecha::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    // Only a move to another control of the same window is checked; the message box itself
+    // takes the focus to another window.
+    QWidget* destino = QApplication::focusWidget();
+    if (avisando_ || !destino || destino->window() != window() || valida())
+        return;
+    QPointer<QWidget> d(destino);
+    QTimer::singleShot(0, this, [this, d] { verifica(d); });
+}
+
+void CampoFecha::verifica(QWidget* destino) {
+    if (valida() || !isEnabled())
+        return;
+    if (auto* b = qobject_cast<QAbstractButton*>(destino); b && b->text() == "&Cancelar")
+        return;
+    avisando_ = true;
+    Aviso("Fecha inválida", window()->windowTitle(), Icono::Exclamacion);
+    avisando_ = false;
+    RutinasFormulario::PoneFoco(this);
+}
+
+void CampoFecha::mouseDoubleClickEvent(QMouseEvent* e) {
+    QLineEdit::mouseDoubleClickEvent(e);
+    Q_EMIT dobleClic();
+}
+
+void CampoFecha::mousePressEvent(QMouseEvent* e) {
+    QLineEdit::mousePressEvent(e);
+    Q_EMIT botonPresionado(e->button(), e->modifiers());
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Date field: day/month/year with "/" (ten characters, "_" in empty places); its value is a day
+// number (days since 30 December 1899), 0 when empty. Leaving it with a date that does not
+// exist shows "Fecha inválida", unless the focus goes to the screen's "&Cancelar".
+
+#include <QDate>
+#include <QLineEdit>
+
+class CampoFecha : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CampoFecha(QWidget* parent = nullptr);
+
+    long valor() const; // 0 when empty or not a date
+    void ponValor(long dia);
+    QDate fecha() const; // invalid when empty or not a date
+    void ponFecha(const QDate& f);
+    QString texto() const { return displayText(); }
+
+    bool vacia() const;    // every digit place blank
+    bool completa() const; // no blank place
+    bool valida() const;   // empty, or a date that exists within the limits
+    void limpia();
+    // One day later or earlier, staying within the limits; an empty or invalid date stays.
+    void mueve(int dias);
+
+    void ponLimites(const QDate& minimo, const QDate& maximo);
+    QDate minimo() const { return minimo_; }
+    QDate maximo() const { return maximo_; }
+
+Q_SIGNALS:
+    void dobleClic();
+    void botonPresionado(Qt::MouseButton boton, Qt::KeyboardModifiers teclas);
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    void verifica(QWidget* destino);
+
+    QDate minimo_{1900, 1, 1};
+    QDate maximo_{2099, 12, 31};
+    bool avisando_ = false;
+};
