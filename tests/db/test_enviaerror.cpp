@@ -1,0 +1,82 @@
+#include "Entorno.h"
+
+#include "db/Conexion.h"
+#include "db/Ejecucion.h"
+#include "db/RegistroErrores.h"
+#include "shell/Estado.h"
+
+#include <QFile>
+
+using namespace RutinasBaseDatos;
+
+// The error report goes to the mail program; a stand-in records what it was given.
+class EnviaErrorTest : public Entorno {
+protected:
+    void SetUp() override {
+        Entorno::SetUp();
+        escribe("correo.sh",
+                "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n--\\n' \"$a\"; done > \"" +
+                    ruta("argumentos").toUtf8() + "\"\n");
+        QFile::setPermissions(ruta("correo.sh"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("TVR1_PROGRAMA_CORREO", ruta("correo.sh").toUtf8());
+    }
+    void TearDown() override {
+        qunsetenv("TVR1_PROGRAMA_CORREO");
+        Entorno::TearDown();
+    }
+    QStringList argumentos() {
+        QStringList a = QString::fromUtf8(lee("argumentos")).split("\n--\n");
+        if (!a.isEmpty() && a.last().isEmpty())
+            a.removeLast();
+        return a;
+    }
+};
+
+TEST_F(EnviaErrorTest, TheReportCarriesTheMessageTheLogAndTheIniWithoutPassword) {
+    escribe("TVR1Base.ini",
+            "[DATOS]\r\nE-MAIL=asesor@escuela.edu\r\nPWD=12345678\r\nWILDCAR=%\r\n");
+    AbreBaseDatos();
+    estado().DatosGenerales.profesor = "  Ana Docente  ";
+    ui.respuestas = {Respuesta::Aceptar, Respuesta::Si}; // the failure, then send the report
+    EXPECT_FALSE(EjecutaSQL("DELETE FROM NADA", "Borrar Tablas"));
+    ASSERT_EQ(ui.mensajes.size(), 3);
+    EXPECT_EQ(ui.mensajes[1].texto,
+              QString::fromUtf8("Desea enviar el error por mail al asesor técnico?"));
+    EXPECT_EQ(ui.mensajes[1].icono, Icono::Pregunta);
+    EXPECT_EQ(ui.mensajes[2].texto, "El Mail fue enviado a la bandeja de salida sin errores.");
+    EXPECT_EQ(ui.mensajes[2].titulo, "Enviar mail");
+
+    const QStringList a = argumentos();
+    const qsizetype s = a.indexOf("--subject");
+    ASSERT_GE(s, 0) << a.join('|').toStdString();
+    EXPECT_EQ(a[s + 1], "Error " + NombreEjecutable() + " Execute");
+    const qsizetype b = a.indexOf("--body");
+    ASSERT_GE(b, 0);
+    EXPECT_EQ(a[b + 1], QString(ui.mensajes[0].texto +
+                                "\r\nUsuario: Ana Docente\r\nSistema: Tavrino V. 1.0\r\n"
+                                "Version: 1.0.12")
+                            .replace("\r\n", "\n"));
+    EXPECT_EQ(a.last(), "asesor@escuela.edu");
+    QStringList adjuntos;
+    for (qsizetype i = 0; i + 1 < a.size(); ++i)
+        if (a[i] == "--attach")
+            adjuntos << a[i + 1];
+    ASSERT_EQ(adjuntos.size(), 2);
+    EXPECT_EQ(adjuntos[0], ArchivoLog());
+    QFile ini(adjuntos[1]);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), QByteArray("[DATOS]\r\nE-MAIL=asesor@escuela.edu\r\nWILDCAR=%\r\n"));
+    EXPECT_TRUE(lee("TVR1Base.ini").contains("PWD=12345678")); // the original is untouched
+}
+
+TEST_F(EnviaErrorTest, WithoutRecipientTheMakerIsAskedAndNullSwitchesReportsOff) {
+    EnviaError("Execute", "m");
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_EQ(ui.mensajes[0].texto, "Desea enviar el error por mail a Veltrano Software?");
+    EXPECT_TRUE(argumentos().isEmpty()); // answered No
+
+    escribe("TVR1Base.ini", "[DATOS]\r\nE-MAIL=null\r\n");
+    EnviaError("Execute", "m");
+    EXPECT_EQ(ui.mensajes.size(), 1);
+}
