@@ -1,0 +1,393 @@
+// Record routines of periods and students on real SQLite and PostgreSQL databases.
+#include "Entorno.h"
+
+#include "course/RutinasCursos.h"
+#include "db/Conexion.h"
+#include "db/Ejecucion.h"
+#include "db/Recordset.h"
+#include "shell/Estado.h"
+#include "shell/RutinasGenerales.h"
+
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <clocale>
+#include <memory>
+
+// Failures show the text itself.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+using namespace RutinasBaseDatos;
+using namespace RutinasCursos;
+
+namespace {
+const QString Observacion = QStringLiteral("Dijo 'no' en C:\\temp\\x; \"ok\"");
+
+RegPeriodo Periodo() {
+    RegPeriodo p;
+    p.ano = "2024";
+    p.crl = "C";
+    p.nro = "1";
+    p.observ = "Primer cuatrimestre";
+    p.teoricos = "2";
+    p.practicos = "2";
+    p.trabajos = "0";
+    p.pTeoricos = 50;
+    p.pPracticos = 50;
+    return p;
+}
+
+RegAlumno Alumno(const QString& registro) {
+    RegAlumno a;
+    a.ano = "2024";
+    a.crl = "C";
+    a.nro = "1";
+    a.registro = registro;
+    a.nombre = "Pérez, Ana María";
+    a.ficha = "S";
+    a.panel = "03";
+    a.t1 = 7.5;
+    a.t2 = 8;
+    a.p1 = 6.25;
+    a.p2 = 9;
+    a.nota = "08";
+    return a;
+}
+} // namespace
+
+class Cursos : public Entorno, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        Entorno::SetUp();
+        if (QString(GetParam()) == "POSTGRESQL") {
+            REQUIERE_POSTGRES();
+            base = std::make_unique<BasePG>();
+            base->escribeIni(ArchivoIni(),
+                             RutinasGenerales::CodificaPassword(base->servidor().clave, 1));
+        }
+        AbreBaseDatos();
+        ASSERT_EQ(estado().DialectoSQL.motor, GetParam());
+    }
+    void TearDown() override {
+        QLocale::setDefault(QLocale::c());
+        std::setlocale(LC_ALL, "C");
+        CierraConexiones();
+        base.reset();
+        Entorno::TearDown();
+    }
+
+    // A write as the screens make it: inside its own transaction.
+    template <class Reg, class Opera> bool graba(Reg reg, const char* codigo, Opera opera) {
+        reg.operacion = codigo;
+        Transaccion(ConexionPrincipal, "B", true);
+        const bool ok = opera(rs, reg);
+        Transaccion(ConexionPrincipal, ok ? "C" : "R", true);
+        return ok;
+    }
+    bool alumno(const RegAlumno& a, const char* codigo) { return graba(a, codigo, OperaAlumno); }
+    bool periodo(const RegPeriodo& p, const char* codigo) { return graba(p, codigo, OperaPeriodo); }
+    // The columns of the first row of a query, straight from the database.
+    QSqlRecord fila(const QString& sql) {
+        QSqlQuery q(QSqlDatabase::database(ConexionPrincipal));
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        return q.next() ? q.record() : QSqlRecord();
+    }
+    int cuenta(const QString& tabla) {
+        return fila("SELECT COUNT(*) FROM " + tabla).value(0).toInt();
+    }
+
+    std::unique_ptr<BasePG> base;
+    Recordset rs;
+};
+
+TEST_P(Cursos, UnAlumnoSeGrabaSeLeeSeActualizaYSeElimina) {
+    ASSERT_TRUE(periodo(Periodo(), "I"));
+    RegAlumno a = Alumno("001234");
+    a.observ = Observacion;
+    ASSERT_TRUE(alumno(a, "I"));
+
+    // Empty texts are NULL in the table and read back as empty.
+    QSqlRecord r = fila("SELECT * FROM ALUMNOS");
+    EXPECT_EQ(r.value("OBSERV").toString(), Observacion);
+    EXPECT_EQ(r.value("NOMBRE").toString(), "Pérez, Ana María");
+    EXPECT_DOUBLE_EQ(r.value("T1").toDouble(), 7.5);
+    EXPECT_DOUBLE_EQ(r.value("P1").toDouble(), 6.25);
+    EXPECT_EQ(r.value("NOTA").toString(), "08");
+    for (const char* vacio : {"EMAIL", "FINAL"})
+        EXPECT_TRUE(r.isNull(vacio)) << vacio;
+
+    RegAlumno leido = Alumno("001234");
+    leido.operacion = "R";
+    ASSERT_TRUE(OperaAlumno(rs, leido));
+    EXPECT_EQ(rs.texto("OBSERV"), Observacion);
+    EXPECT_EQ(rs.texto("EMAIL"), "");
+    EXPECT_EQ(rs.texto("PANEL"), "03");
+    EXPECT_DOUBLE_EQ(rs.numero("T2"), 8);
+
+    a.observ = "";
+    a.email = "ana@example.com";
+    a.t3 = 4.25;
+    a.nota = "A";
+    a.notaFinal = "07";
+    ASSERT_TRUE(alumno(a, "U"));
+    r = fila("SELECT * FROM ALUMNOS");
+    EXPECT_TRUE(r.isNull("OBSERV"));
+    EXPECT_EQ(r.value("EMAIL").toString(), "ana@example.com");
+    EXPECT_DOUBLE_EQ(r.value("T3").toDouble(), 4.25);
+    EXPECT_EQ(r.value("NOTA").toString(), "A");
+    EXPECT_EQ(r.value("FINAL").toString(), "07");
+
+    ASSERT_TRUE(alumno(a, "D"));
+    EXPECT_EQ(cuenta("ALUMNOS"), 0);
+    EXPECT_FALSE(OperaAlumno(rs, leido)) << "R of a key that does not exist";
+    EXPECT_TRUE(rs.abierto());
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(cuenta("PERIODOS"), 1);
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+}
+
+TEST_P(Cursos, UnPeriodoSeGrabaSeLeeSeActualizaYSeElimina) {
+    RegPeriodo p = Periodo();
+    p.observ = Observacion;
+    ASSERT_TRUE(periodo(p, "I"));
+    EXPECT_TRUE(LeePeriodos(rs, "2024", "C", "1"));
+    EXPECT_EQ(rs.texto("OBSERV"), Observacion);
+    EXPECT_EQ(rs.numero("PTEORICOS"), 50);
+    EXPECT_EQ(rs.texto("TRABAJOS"), "0");
+
+    p.observ = "";
+    p.trabajos = "1";
+    p.pTeoricos = 40;
+    p.pPracticos = 30;
+    p.pTrabajos = 30;
+    ASSERT_TRUE(periodo(p, "U"));
+    p.operacion = "R";
+    ASSERT_TRUE(OperaPeriodo(rs, p));
+    EXPECT_EQ(rs.texto("OBSERV"), "");
+    EXPECT_EQ(rs.texto("TRABAJOS"), "1");
+    EXPECT_EQ(rs.numero("PTRABAJOS"), 30);
+    EXPECT_TRUE(fila("SELECT OBSERV FROM PERIODOS").isNull(0));
+
+    ASSERT_TRUE(periodo(p, "D"));
+    EXPECT_FALSE(LeePeriodos(rs, "2024", "C", "1"));
+    EXPECT_FALSE(LeePeriodos(rs, "", "", "")) << "the whole table, now empty";
+}
+
+// Marks go into SQL with a point whatever the regional decimal separator is.
+TEST_P(Cursos, NotasConPuntoDecimalConSeparadorRegionalComa) {
+    estado().regional.decimal = ",";
+    estado().regional.miles = ".";
+    QLocale::setDefault(QLocale("es_AR"));
+    std::setlocale(LC_ALL, "es_AR.UTF-8"); // where the machine has it
+    ASSERT_TRUE(periodo(Periodo(), "I"));
+    RegAlumno a = Alumno("000007");
+    a.t1 = 7.5;
+    a.m3 = 0.25;
+    ASSERT_TRUE(alumno(a, "I"));
+    const QSqlRecord r = fila("SELECT T1, M3 FROM ALUMNOS");
+    EXPECT_DOUBLE_EQ(r.value("T1").toDouble(), 7.5);
+    EXPECT_DOUBLE_EQ(r.value("M3").toDouble(), 0.25);
+    a.t1 = 9.75;
+    ASSERT_TRUE(alumno(a, "U"));
+    EXPECT_DOUBLE_EQ(fila("SELECT T1 FROM ALUMNOS").value(0).toDouble(), 9.75);
+}
+
+TEST_P(Cursos, BlancosAlrededorDeLaClaveEncuentranLaMismaFila) {
+    ASSERT_TRUE(periodo(Periodo(), "I"));
+    RegAlumno a = Alumno(" 1234"); // stored with its blanks trimmed
+    ASSERT_TRUE(alumno(a, "I"));
+    EXPECT_EQ(fila("SELECT REGISTRO FROM ALUMNOS").value(0).toString(), "1234");
+
+    EXPECT_TRUE(LeeAlumnos(rs, " 2024 ", " C ", " 1 ", "  1234  "));
+    EXPECT_EQ(rs.cantidad(), 1);
+    EXPECT_TRUE(LeePeriodos(rs, "2024 ", " C", "1 "));
+    RegAlumno b = Alumno("1234  ");
+    b.operacion = "R";
+    EXPECT_TRUE(OperaAlumno(rs, b));
+    EXPECT_TRUE(LeeAlumnos(rs, "2024", "C", "1", "")) << "the whole period";
+    EXPECT_FALSE(LeeAlumnos(rs, "2024", "C", "2", ""));
+}
+
+// A key typed by the user or read from a file can never change what a statement does.
+TEST_P(Cursos, UnApostrofoEnLaClaveEsUnCaracterMas) {
+    ASSERT_TRUE(periodo(Periodo(), "I"));
+    ASSERT_TRUE(alumno(Alumno("000001"), "I"));
+    ASSERT_TRUE(alumno(Alumno("O'B"), "I"));
+    EXPECT_EQ(fila("SELECT COUNT(*) FROM ALUMNOS WHERE REGISTRO = 'O''B'").value(0).toInt(), 1);
+
+    RegAlumno b = Alumno("O'B");
+    b.operacion = "R";
+    EXPECT_TRUE(OperaAlumno(rs, b));
+    EXPECT_EQ(rs.cantidad(), 1);
+    EXPECT_TRUE(LeeAlumnos(rs, "2024", "C", "1", "O'B"));
+    EXPECT_EQ(rs.cantidad(), 1);
+
+    EXPECT_FALSE(LeeAlumnos(rs, "2024", "C", "1", "x' OR '1'='1"));
+    EXPECT_FALSE(LeePeriodos(rs, "2024", "C", "1' OR '1'='1"));
+    // Placed between apostrophes as it stands, this key would read REGISTRO = '' OR '1'.
+    EXPECT_TRUE(alumno(Alumno("'OR'1"), "D")); // runs, deletes nothing
+    EXPECT_EQ(cuenta("ALUMNOS"), 2);
+    EXPECT_TRUE(alumno(Alumno("O'B"), "D"));
+    EXPECT_EQ(cuenta("ALUMNOS"), 1);
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+}
+
+// A command the database refuses: false, the message titled with the operation, the image
+// unchanged.
+TEST_P(Cursos, UnComandoRechazadoDevuelveFalsoConElTituloDeLaOperacion) {
+    ASSERT_TRUE(periodo(Periodo(), "I"));
+    ASSERT_TRUE(alumno(Alumno("000001"), "I"));
+    RegAlumno a = Alumno("000001");
+    EXPECT_FALSE(alumno(a, "I")) << "the same key twice";
+    EXPECT_FALSE(periodo(Periodo(), "I"));
+    QStringList titulos;
+    for (const MensajeVisto& m : ui.mensajes)
+        titulos << m.titulo;
+    EXPECT_TRUE(titulos.contains("Graba Alumno"));
+    EXPECT_TRUE(titulos.contains("Graba Período"));
+    EXPECT_EQ(a.registro.texto(), "000001");
+    EXPECT_EQ(cuenta("ALUMNOS"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, Cursos, ::testing::Values("SQLITE", "POSTGRESQL"));
+
+// The exact commands: with the tables gone each one fails, and the error log keeps its text.
+class TextosCursos : public Entorno {};
+
+TEST_F(TextosCursos, LosComandosSonLosDeSiempre) {
+    escribe("TVR1Base.ini", "[DATOS]\r\nE-MAIL=NULL\r\n");
+    AbreBaseDatos();
+    QSqlQuery q(QSqlDatabase::database(ConexionPrincipal));
+    ASSERT_TRUE(q.exec("DROP TABLE ALUMNOS"));
+    ASSERT_TRUE(q.exec("DROP TABLE PERIODOS"));
+
+    Recordset rs;
+    RegPeriodo p = Periodo();
+    p.observ = "O'Brien";
+    p.pTrabajos = -1;
+    RegAlumno a = Alumno("001234");
+    a.observ = "O'Brien";
+    a.tr = -0.5;
+    for (const char* codigo : {"I", "U", "D"}) {
+        p.operacion = codigo;
+        EXPECT_FALSE(OperaPeriodo(rs, p));
+        a.operacion = codigo;
+        EXPECT_FALSE(OperaAlumno(rs, a));
+    }
+    QStringList sql, titulos;
+    for (const QString& l : QString::fromUtf8(lee(NombreEjecutable() + ".log")).split("\r\n"))
+        if (l.startsWith("       SQL: "))
+            sql << l.mid(12);
+    for (const MensajeVisto& m : ui.mensajes)
+        titulos << m.titulo;
+    const QString clave = " WHERE ANO = '2024' AND CRL = 'C' AND NRO = '1'";
+    const QStringList esperados = {
+        " INSERT INTO PERIODOS (ANO,CRL,NRO,OBSERV,TEORICOS,PRACTICOS,TRABAJOS,PTEORICOS,"
+        "PPRACTICOS,PTRABAJOS) VALUES ('2024','C','1','O''Brien','2','2','0', 50, 50,-1)",
+        " INSERT INTO ALUMNOS (ANO,CRL,NRO,REGISTRO,NOMBRE,OBSERV,FICHA,PANEL,T1,T2,T3,TR,P1,P2,"
+        "P3,PR,M1,M2,M3,EMAIL,NOTA,FINAL) VALUES ('2024','C','1','001234','Pérez, Ana María',"
+        "'O''Brien','S','03', 7.5, 8, 0,-0.5, 6.25, 9, 0, 0, 0, 0, 0,NULL,'08',NULL)",
+        " UPDATE PERIODOS SET OBSERV='O''Brien',TEORICOS='2',PRACTICOS='2',TRABAJOS='0',"
+        "PTEORICOS= 50,PPRACTICOS= 50,PTRABAJOS=-1" +
+            clave,
+        " UPDATE ALUMNOS SET OBSERV='O''Brien',NOMBRE='Pérez, Ana María',FICHA='S',PANEL='03',"
+        "T1= 7.5,T2= 8,T3= 0,TR=-0.5,P1= 6.25,P2= 9,P3= 0,PR= 0,M1= 0,M2= 0,M3= 0,EMAIL=NULL,"
+        "NOTA='08',FINAL=NULL" +
+            clave + " AND REGISTRO = '001234'",
+        "DELETE FROM PERIODOS" + clave,
+        "DELETE FROM ALUMNOS" + clave + " AND REGISTRO = '001234'",
+    };
+    EXPECT_EQ(sql, esperados);
+    EXPECT_EQ(titulos, QStringList({"Graba Período", "Graba Alumno", "Actualiza Período",
+                                    "Actualiza Alumno", "Eliminar Período", "Eliminar Alumno"}));
+
+    // Reading a missing table ends the program, as every failed open does.
+    p.operacion = "R";
+    EXPECT_THROW(OperaPeriodo(rs, p), ProgramaTerminado);
+    EXPECT_TRUE(QString::fromUtf8(lee(NombreEjecutable() + ".log"))
+                    .contains("       SQL: SELECT * FROM PERIODOS" + clave + "\r\n"));
+}
+
+TEST(ImagenesCursos, LosTextosSeCortanAlAnchoYLConLimpia) {
+    RegAlumno a = Alumno("1234567");
+    a.nombre = QString(40, 'n');
+    a.email = "x";
+    EXPECT_EQ(a.registro.texto(), "123456");
+    EXPECT_EQ(a.nombre.texto(), QString(30, 'n'));
+    EXPECT_EQ(a.email.texto(), "x" + QString(49, ' '));
+    EXPECT_EQ(a.ano.recortado(), "2024");
+
+    Recordset rs;
+    a.operacion = "L";
+    EXPECT_TRUE(OperaAlumno(rs, a));
+    EXPECT_FALSE(rs.abierto()) << "L touches no table";
+    const RegAlumno limpio;
+    EXPECT_EQ(a.registro, limpio.registro);
+    EXPECT_EQ(a.nombre.texto(), QString(30, ' '));
+    EXPECT_EQ(a.nota.texto(), "  ");
+    for (double n : {a.t1, a.t2, a.t3, a.tr, a.p1, a.p2, a.p3, a.pr, a.m1, a.m2, a.m3})
+        EXPECT_EQ(n, 0);
+
+    RegPeriodo p = Periodo();
+    p.operacion = "L";
+    EXPECT_TRUE(OperaPeriodo(rs, p));
+    EXPECT_EQ(p.ano.texto(), "    ");
+    EXPECT_EQ(p.observ.texto(), QString(50, ' '));
+    EXPECT_EQ(p.pTeoricos + p.pPracticos + p.pTrabajos, 0);
+
+    p.operacion = "X";
+    EXPECT_FALSE(OperaPeriodo(rs, p));
+    a.operacion = " ";
+    EXPECT_FALSE(OperaAlumno(rs, a));
+}
+
+TEST(ImagenesCursos, ValoresDePantallaAlRegistro) {
+    const struct {
+        const char* entrada;
+        const char* panel;
+        const char* nota;
+    } casos[] = {{"3", "03", "03"},  {" 12 ", "12", "12"}, {"", "", ""},        {"  ", "", ""},
+                 {"07", "07", "07"}, {"A", "0A", "A"},     {"7.5", ".5", "07"}, {"10", "10", "10"}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(PanelRegistro(c.entrada), c.panel) << c.entrada;
+        EXPECT_EQ(NotaRegistro(c.entrada), c.nota) << c.entrada;
+    }
+    EXPECT_EQ(FichaRegistro(true), "S");
+    EXPECT_EQ(FichaRegistro(false), "N");
+}
+
+TEST(CondicionClave, TextoDeLaCondicion) {
+    EXPECT_EQ(CondicionClave("2024 ", " C", " 1 "),
+              " WHERE ANO = '2024' AND CRL = 'C' AND NRO = '1'");
+    EXPECT_EQ(CondicionClave("2024", "C", "1", " 001234 "),
+              " WHERE ANO = '2024' AND CRL = 'C' AND NRO = '1' AND REGISTRO = '001234'");
+    EXPECT_EQ(CondicionClave("2024", "C", "1", "O'B"),
+              " WHERE ANO = '2024' AND CRL = 'C' AND NRO = '1' AND REGISTRO = 'O''B'");
+    EXPECT_EQ(CondicionClave("", "", ""), " WHERE ANO = '' AND CRL = '' AND NRO = ''");
+}
+
+// The period mark from a PERIODOS row read from the database, with the general rounding value.
+TEST_F(TextosCursos, CalculaNotaLeeLasReglasDelPeriodo) {
+    AbreBaseDatos();
+    RegPeriodo p;
+    p.operacion = "I";
+    p.ano = "2024";
+    p.crl = "C";
+    p.nro = "1";
+    p.teoricos = "2";
+    p.trabajos = "1";
+    p.pTeoricos = 70;
+    p.pTrabajos = 30;
+    Recordset rs;
+    ASSERT_TRUE(OperaPeriodo(rs, p));
+    ASSERT_TRUE(LeePeriodos(rs, "2024", "C", "1"));
+    double w = -1;
+    estado().DatosGenerales.redondeo = 0.5;
+    EXPECT_EQ(CalculaNota(rs, 8, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, w), "9");
+    EXPECT_DOUBLE_EQ(w, 8.5);
+    estado().DatosGenerales.redondeo = 0;
+    EXPECT_EQ(CalculaNota(rs, 8, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, w), "8");
+}
