@@ -58,6 +58,23 @@ void CalculaNotaCienMil(benchmark::State& state) {
 }
 BENCHMARK(CalculaNotaCienMil)->Unit(benchmark::kMillisecond);
 
+// The rules alone, as the students screen applies them to its fields.
+void CalculaNotaCienMilSinFila(benchmark::State& state) {
+    const std::vector<NotasParciales> notas = Notas(100000);
+    const ReglasPeriodo periodo = ReglasDe(FilaPeriodo());
+    for (auto _ : state) {
+        int aprobados = 0;
+        for (const NotasParciales& n : notas) {
+            double w = 0;
+            const QString nota = CalculaNota(periodo, n, 0.5, w);
+            aprobados += nota != "A" && nota.toInt() >= 4;
+        }
+        benchmark::DoNotOptimize(aprobados);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(notas.size()));
+}
+BENCHMARK(CalculaNotaCienMilSinFila)->Unit(benchmark::kMillisecond);
+
 RegAlumno Alumno(int i) {
     RegAlumno a;
     a.ano = "2024";

@@ -349,8 +349,9 @@ TEST(ImagenesCursos, ValoresDePantallaAlRegistro) {
         const char* entrada;
         const char* panel;
         const char* nota;
-    } casos[] = {{"3", "03", "03"},  {" 12 ", "12", "12"}, {"", "", ""},        {"  ", "", ""},
-                 {"07", "07", "07"}, {"A", "0A", "A"},     {"7.5", ".5", "07"}, {"10", "10", "10"}};
+    } casos[] = {{"3", "03", "03"},   {" 12 ", "12", "12"}, {"", "", ""},
+                 {"  ", "", ""},      {"07", "07", "07"},   {"A", "0A", "A"},
+                 {"7.5", ".5", "07"}, {"10", "10", "10"},   {" a ", "0a", "A"}};
     for (const auto& c : casos) {
         EXPECT_EQ(PanelRegistro(c.entrada), c.panel) << c.entrada;
         EXPECT_EQ(NotaRegistro(c.entrada), c.nota) << c.entrada;
