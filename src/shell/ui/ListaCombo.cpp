@@ -12,14 +12,17 @@ void ListaCombo::agrega(const QString& entrada) {
     const qsizetype pc = entrada.indexOf(';');
     const QString texto = pc < 0 ? entrada : entrada.left(pc);
     const QString codigo = pc < 0 ? entrada : entrada.mid(pc + 1);
-    if (!ordenada_) {
-        addItem(texto, codigo);
-        return;
+    // Adding to an editable list must not replace what the user typed.
+    const QString editado = isEditable() ? currentText() : QString();
+    int i = count();
+    if (ordenada_) {
+        i = 0;
+        while (i < count() && QString::localeAwareCompare(itemText(i), texto) <= 0)
+            ++i;
     }
-    int i = 0;
-    while (i < count() && QString::localeAwareCompare(itemText(i), texto) <= 0)
-        ++i;
     insertItem(i, texto, codigo);
+    if (isEditable() && currentText() != editado)
+        setEditText(editado);
 }
 
 void ListaCombo::agrega(const QStringList& entradas) {

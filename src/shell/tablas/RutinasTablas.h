@@ -1,0 +1,48 @@
+#pragma once
+// The settings table TABLASC (one text value per key, fixed-position fields) and the general
+// data the program keeps in memory from it.
+
+#include <QString>
+
+namespace RutinasTablas {
+// Length of every fixed-layout value.
+inline constexpr int LargoValor = 100;
+
+// The value of a key, trimmed; empty text when there is no row.
+QString LeeTablas(const QString& clave);
+// The value padded with blanks to 100 characters; empty text when there is no row, so it also
+// tells whether the key exists.
+QString LeeTablasFijo(const QString& clave);
+// Inserts or updates the key with the trimmed value; an empty value is stored as NULL.
+void GrabaTablas(const QString& clave, const QString& valor);
+// "I" inserts, "U" updates, "D" deletes the key, "L" deletes every key that begins with it;
+// each in a transaction of its own. False when the statement failed (already reported) or the
+// mode is unknown.
+bool ActualizaTablas(const QString& modo, const QString& clave, const QString& valor);
+
+// Fills DatosGenerales from the "CG001" keys and the registry.
+void CargaDatosGenerales();
+
+// The text without its first "&".
+QString SinAmpersand(const QString& texto);
+
+// Fixed-position fields, counted from 1.
+QString CampoFijo(const QString& valor, int desde, int ancho);
+void PoneCampoFijo(QString& valor, int desde, int ancho, const QString& campo);
+// A rounding value as kept in "CG00100": a point as decimal mark, no zero before it (".5").
+QString TextoRedondeo(double valor);
+
+// What the "Datos Generales" screen shows and saves.
+struct FichaDatosGenerales {
+    QString profesor, ano, crl, nro, imagen = "D";
+    double redondeo = 0;
+    bool marcarFicha = false;
+    QString asignatura, departamento, materia, curso;
+    int excelVersion = 0, wordVersion = 0;
+    QString editor;
+    bool multiplesInstancias = false;
+};
+FichaDatosGenerales LeeFichaDatosGenerales();
+// Writes "CG00100" and "CG00121" (other positions keep what they held) and the registry values.
+void GrabaFichaDatosGenerales(const FichaDatosGenerales& f);
+} // namespace RutinasTablas
