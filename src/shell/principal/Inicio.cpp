@@ -1,0 +1,33 @@
+#include "shell/principal/Inicio.h"
+
+#include "db/Conexion.h"
+#include "db/ui/FRMBDPassword.h"
+#include "mail/ui/FRMMailMAPI.h"
+#include "shell/ui/InteraccionQt.h"
+#include "shell/principal/MDIMenuPrincipal.h"
+
+#include <QApplication>
+#include <QScreen>
+
+EntradasInicio EntradasDelEscritorio() {
+    EntradasInicio e;
+    e.regional = RutinasInicio::SeparadoresDe(QLocale::system());
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
+        e.pantalla = pantalla->size();
+        e.dpi = pantalla->logicalDotsPerInchY();
+    }
+    e.abreBaseDatos = [] { RutinasBaseDatos::AbreBaseDatos(); };
+    e.desconecta = [] { RutinasBaseDatos::Desconecta(); };
+    e.alTerminar = [] { QCoreApplication::quit(); };
+    return e;
+}
+
+int EjecutaTavrino(InteraccionQt& ui) {
+    ui.dialogoContrasena = &FRMBDPassword::Pide;
+    ui.alEnviar = &FRMMailMAPI::Muestra;
+    MDIMenuPrincipal ventana;
+    if (ventana.Inicia(EntradasDelEscritorio()) == MDIMenuPrincipal::Resultado::Termina)
+        return 0;
+    ventana.Muestra();
+    return QApplication::exec();
+}

@@ -1,0 +1,111 @@
+#include "Entorno.h"
+
+#include "shell/RutinasExternas.h"
+#include "shell/principal/FRMAbout.h"
+#include "shell/principal/FRMAyuda.h"
+#include "shell/principal/MDIMenuPrincipal.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+class AcercaYAyuda : public Entorno {
+protected:
+    void TearDown() override {
+        RutinasExternas::LanzadoresPorDefecto();
+        qputenv("PATH", path_);
+        Entorno::TearDown();
+    }
+    const QByteArray path_ = qgetenv("PATH");
+};
+
+TEST_F(AcercaYAyuda, AboutBoxTexts) {
+    escribe("TVR1Base.ini", "[DATOS]\r\nFABRICANTE=Otra Casa\r\nSOPORTE=ayuda@otra.com\r\n"
+                            "WEB=www.otra.com\r\n");
+    FRMAbout a;
+    EXPECT_EQ(a.windowTitle(), "Acerca de Tavrino V. 1.0");
+    EXPECT_EQ(a.LBLTitulo->text(), "Tavrino V. 1.0");
+    EXPECT_EQ(a.LBLVersion->text(), QString::fromUtf8("Versión 1.0.12"));
+    EXPECT_EQ(a.findChild<QLabel*>("LBLFabricante")->text(), "Otra Casa");
+    EXPECT_EQ(a.LBLEmail->text(), "ayuda@otra.com");
+    EXPECT_EQ(a.LBLWeb->text(), "www.otra.com");
+    EXPECT_EQ(a.findChild<QPushButton*>("CMDInformacion")->text(),
+              QString::fromUtf8("&Información ..."));
+    EXPECT_EQ(a.findChild<QPushButton*>("CMDAceptar")->text(), "&Aceptar");
+}
+
+TEST_F(AcercaYAyuda, SystemInformationProgramAndWebLink) {
+    QStringList iniciados, urls;
+    RutinasExternas::Lanzadores().inicia = [&](const QString& p, const QStringList&) {
+        iniciados << p;
+        return true;
+    };
+    RutinasExternas::Lanzadores().abreUrl = [&](const QString& u) {
+        urls << u;
+        return true;
+    };
+    QTemporaryDir carpeta;
+    qputenv("PATH", carpeta.path().toUtf8());
+    FRMAbout a;
+    QPushButton* informacion = a.findChild<QPushButton*>("CMDInformacion");
+
+    informacion->click(); // no program of the list on the path
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_EQ(ui.mensajes[0].texto, "System Information No esta disponible en este momento");
+    EXPECT_EQ(ui.mensajes[0].titulo, "Acerca de Tavrino V. 1.0");
+    EXPECT_TRUE(iniciados.isEmpty());
+
+    QFile programa(carpeta.path() + "/gnome-system-monitor");
+    ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
+    programa.write("#!/bin/sh\n");
+    programa.close();
+    programa.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    informacion->click();
+    EXPECT_EQ(iniciados, QStringList({carpeta.path() + "/gnome-system-monitor"}));
+    EXPECT_EQ(ui.mensajes.size(), 1);
+
+    QMouseEvent clic(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(a.LBLWeb, &clic);
+    EXPECT_EQ(urls, QStringList({"http://www.veltrano.com.ar"}));
+}
+
+TEST_F(AcercaYAyuda, HelpOpensAtItsIndexAndFindsTopics) {
+    MDIMenuPrincipal w;
+    w.MuestraAyuda();
+    FRMAyuda* ayuda = w.ayuda();
+    ASSERT_NE(ayuda, nullptr);
+    EXPECT_TRUE(ayuda->isVisible());
+    QTextBrowser* b = ayuda->navegador();
+    EXPECT_EQ(b->source(), QUrl("qrc:/ayuda/indice.html"));
+    EXPECT_EQ(b->documentTitle(), "Ayuda de Tavrino");
+    const QString indice = b->toPlainText();
+    for (const char* tema :
+         {"La ventana principal", "Los menús", "El fondo de la ventana", "Acerca de Tavrino",
+          "La contraseña de la base de datos", "El archivo de configuración TVR1Base.ini"})
+        EXPECT_TRUE(indice.contains(QString::fromUtf8(tema))) << tema;
+
+    // Every link of the index leads to a page that exists.
+    const QStringList paginas = {"ventana_principal", "menus",         "fondo",       "acerca_de",
+                                 "contrasena",        "configuracion", "preferencias"};
+    for (const QString& p : paginas) {
+        b->setSource(QUrl("qrc:/ayuda/" + p + ".html"));
+        EXPECT_FALSE(b->documentTitle().isEmpty()) << p.toStdString();
+    }
+
+    ayuda->Busca("mosaico");
+    EXPECT_TRUE(b->toHtml().contains("qrc:/ayuda/fondo.html"));
+    EXPECT_TRUE(b->toPlainText().contains("El fondo de la ventana"));
+    ayuda->Busca("palabrainexistente");
+    EXPECT_TRUE(
+        b->toPlainText().contains(QString::fromUtf8("Ningún tema contiene esas palabras.")));
+
+    // The help window is not one of the program's forms: Salir is not refused for it.
+    EXPECT_FALSE(w.hayFormulariosAbiertos());
+    w.MuestraAyuda(); // the same window comes forward
+    EXPECT_EQ(w.ayuda(), ayuda);
+}
