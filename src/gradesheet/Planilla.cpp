@@ -6,6 +6,7 @@
 #include "db/Recordset.h"
 #include "shell/Estado.h"
 #include "shell/Interaccion.h"
+#include "shell/tablas/RutinasTablas.h"
 
 #include <cmath>
 
@@ -159,16 +160,9 @@ QString LineaFolio(int pagina, int primerFolio, int totalFolios) {
 }
 
 void LeeEncabezado(QString& institucion, QString& facultad) {
-    Recordset rs;
-    QString sql = QStringLiteral("SELECT FUNCION FROM TABLASC WHERE CLAVE='") + ClaveEncabezado +
-                  QStringLiteral("'");
-    QString valor;
-    if (RutinasBaseDatos::AbreRecordset(rs, sql) == 1)
-        valor = rs.texto(QStringLiteral("FUNCION"));
-    RutinasBaseDatos::CierraRecordset(rs);
-    valor = valor.leftJustified(100, ' ', true);
-    institucion = valor.left(50).trimmed();
-    facultad = valor.mid(50, 50).trimmed();
+    const QString valor = RutinasTablas::LeeTablasFijo(ClaveEncabezado);
+    institucion = RutinasTablas::CampoFijo(valor, 1, 50).trimmed();
+    facultad = RutinasTablas::CampoFijo(valor, 51, 50).trimmed();
     if (institucion.isEmpty())
         institucion = InstitucionPredeterminada;
     if (facultad.isEmpty())
