@@ -1,4 +1,5 @@
 #include "Entorno.h"
+#include "ImprimeQt.h"
 
 #include "shell/Estado.h"
 #include "shell/Registry.h"

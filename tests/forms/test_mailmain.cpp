@@ -1,4 +1,5 @@
 #include "Entorno.h"
+#include "ImprimeQt.h"
 
 #include "mail/ui/FRMMailMain.h"
 #include "shell/Estado.h"

@@ -1,4 +1,5 @@
 #include "Entorno.h"
+#include "ImprimeQt.h"
 
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
@@ -271,4 +272,40 @@ TEST_F(Tablas, ScreenShowsAndSavesAnExistingRowKeepingOtherPositions) {
     otra.TXTNombreEmpresa->setText("Otro");
     otra.CMDCancelar->click();
     EXPECT_EQ(fila("CG00100"), esperado);
+}
+
+TEST_F(Tablas, EmptyGeneralRowReadsBlankAndIsUpdated) {
+    ASSERT_TRUE(EjecutaSQL("INSERT INTO TABLASC (CLAVE,FUNCION) VALUES ('CG00100',NULL)", "x"));
+    CargaDatosGenerales();
+    EXPECT_EQ(estado().DatosGenerales.profesor, QString(40, ' '));
+    EXPECT_DOUBLE_EQ(estado().DatosGenerales.redondeo, 0);
+    EXPECT_EQ(estado().DatosGenerales.imagen, "D");
+
+    FRMDatosGenerales f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.TXTNombreEmpresa->text(), "");
+    EXPECT_EQ(f.COMCRL->codigo(), "C");
+    EXPECT_EQ(f.OPTImagen->codigo(), "D");
+    EXPECT_DOUBLE_EQ(f.TXTRedondeo->valor(), 0);
+
+    // A point is the thousands separator here: "0.5" reads as 5 and is refused.
+    Escribe(f.TXTRedondeo, "0.5");
+    f.CMDAceptar->click();
+    ASSERT_EQ(ui.textos(), QStringList{"El Valor de Redondeo debe ser de 0 a 0,50."});
+    EXPECT_EQ(QApplication::focusWidget(), f.TXTRedondeo);
+
+    Escribe(f.TXTRedondeo, "0,25");
+    Escribe(f.TXTNombreEmpresa, "D'Artagnan");
+    f.CMDAceptar->click();
+    EXPECT_EQ(ui.mensajes.size(), 1); // the row exists: updated, not inserted twice
+    EXPECT_EQ(claves(), (QStringList{"CG00100", "CG00121"}));
+    QString esperado(70, ' ');
+    PoneCampoFijo(esperado, 1, 40, "D'Artagnan");
+    PoneCampoFijo(esperado, 51, 5, ".25");
+    PoneCampoFijo(esperado, 68, 1, "D");
+    PoneCampoFijo(esperado, 70, 1, "N");
+    EXPECT_EQ(fila("CG00100"), esperado);
+    EXPECT_EQ(fila("CG00121"), "<NULL>"); // nothing but blanks
 }
