@@ -1,0 +1,131 @@
+#include "grid/export/ProcesoExcel.h"
+
+#include "grid/export/DestinoExcel.h"
+#include "shell/Estado.h"
+#include "shell/Interaccion.h"
+
+#include <QDesktopServices>
+#include <QSet>
+#include <QUrl>
+
+namespace RutinasExportacion {
+
+QList<CampoExportado> CamposExportados(const TablaExportable& tabla, const QStringList& marcados,
+                                       bool* ultimoExportado) {
+    // The marked captions name the data fields to export.
+    QSet<QString> nombres;
+    for (const QString& titulo : marcados)
+        for (const ColumnaExportable& c : tabla.columnas)
+            if (c.titulo.trimmed() == titulo.trimmed())
+                nombres.insert(c.campo.trimmed().toUpper());
+    QList<CampoExportado> r;
+    bool ultimo = false;
+    for (int i = 0; i < tabla.campos.size(); ++i) {
+        const QString nombre = tabla.campos[i].trimmed().toUpper();
+        if (!nombres.contains(nombre))
+            continue;
+        CampoExportado campo{i, tabla.campos[i]};
+        for (const ColumnaExportable& c : tabla.columnas)
+            if (c.campo.trimmed().toUpper() == nombre) {
+                campo.encabezado = c.titulo;
+                break;
+            }
+        r << campo;
+        ultimo = i == tabla.campos.size() - 1;
+    }
+    if (ultimoExportado)
+        *ultimoExportado = ultimo;
+    return r;
+}
+
+QString ExtensionSalida(const QString& salida) {
+    if (salida == "C")
+        return "csv";
+    if (salida == "R")
+        return "prn";
+    if (salida == "T")
+        return "txt";
+    return {};
+}
+
+std::function<bool(const QString&)>& AbreDocumento() {
+    static std::function<bool(const QString&)> abre = [](const QString& archivo) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(archivo));
+    };
+    return abre;
+}
+
+FinExportacion ProcesoExcel(const TablaExportable& tabla, const PedidoExcel& pedido,
+                            const Seguimiento& seguimiento) {
+    const auto estadoLinea = [&](const QString& t) {
+        if (seguimiento.estado)
+            seguimiento.estado(t);
+    };
+    const auto codigo = [&] { return seguimiento.codigo ? seguimiento.codigo() : QString(); };
+    const int n = tabla.cantidad(pedido.registros);
+    if (seguimiento.maximo)
+        seguimiento.maximo(n > 0 ? n : 1);
+    if (seguimiento.avance)
+        seguimiento.avance(1);
+
+    bool ultimoExportado = false;
+    const QList<CampoExportado> campos = CamposExportados(tabla, pedido.marcados, &ultimoExportado);
+    const bool libro = pedido.salida == "E";
+    const QString archivo = pedido.nombre + "." + ExtensionSalida(pedido.salida);
+    std::unique_ptr<DestinoExcel> destino;
+    if (libro) {
+        estadoLinea("Creando un objeto Microsoft Excel");
+        destino = DestinoLibro(pedido.titulo, estadoLinea);
+    } else {
+        estadoLinea("Generando archivo " + archivo);
+        const QString separador = pedido.salida == "T" ? QString("\t") : estado().regional.lista;
+        destino =
+            DestinoTexto(archivo, separador, pedido.salida == "C", ultimoExportado, pedido.titulo);
+    }
+    interaccion().relojArena(true);
+    if (!destino->abre()) {
+        interaccion().relojArena(false);
+        return FinExportacion::Fallo;
+    }
+
+    estadoLinea("Encabezando Columnas");
+    QStringList titulos;
+    for (const CampoExportado& c : campos)
+        titulos << c.encabezado;
+    bool sigue = destino->encabezados(titulos);
+    QString control;
+    int escritos = 0;
+    const QList<int> filas = sigue ? tabla.filas(pedido.registros) : QList<int>();
+    for (const int f : filas) {
+        QList<QVariant> valores;
+        valores.reserve(campos.size());
+        for (const CampoExportado& c : campos)
+            valores << tabla.valor(f, c.columnaModelo);
+        if (!destino->fila(valores)) {
+            sigue = false;
+            break;
+        }
+        ++escritos;
+        if (n > 0 && seguimiento.avance)
+            seguimiento.avance(qMin(escritos + 1, n));
+        estadoLinea(QString("%1 de %2 registros").arg(escritos).arg(n));
+        interaccion().procesaEventos();
+        control = codigo();
+        if (control == "C" || control == "G")
+            break;
+    }
+    interaccion().relojArena(false);
+    if (!sigue) {
+        destino->cierra(true);
+        return FinExportacion::Fallo;
+    }
+    const bool cancelado = control == "C";
+    if (!destino->cierra(cancelado))
+        return FinExportacion::Fallo;
+    if (!libro)
+        Aviso(cancelado ? "Proceso Cancelado" : "Proceso Terminado", "Pasaje a Excel",
+              Icono::Informacion);
+    return cancelado ? FinExportacion::Cancelado : FinExportacion::Terminado;
+}
+
+} // namespace RutinasExportacion

@@ -1,0 +1,134 @@
+// The csv, prn and txt outputs of "Exportar a Excel", read back byte for byte.
+#include "Entorno.h"
+#include "TablaPrueba.h"
+
+#include "grid/export/ProcesoExcel.h"
+#include "shell/Estado.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace RutinasExportacion;
+
+namespace {
+const QByteArray kBom = "\xEF\xBB\xBF";
+const QString kTitulo = "Exportación de datos a Microsoft Excel";
+
+QList<QList<QVariant>> Alumnos() {
+    return {
+        {"000101", "Peña; \"Toto\"", 7.5, "al día"},
+        {"000102", "Suárez   ", QVariant(), QVariant()},
+        {"000103", "Línea 1\r\nLínea 2", 10.0, "ok"},
+    };
+}
+} // namespace
+
+class ExportaTexto : public Entorno {
+protected:
+    TablaPrueba datos{Alumnos(), true};
+    QStringList estados;
+    QList<int> avances;
+    int maximo = 0;
+    QString codigoTras; // control code given after the row number 'filaCodigo'
+    int filaCodigo = -1;
+    int filasVistas = 0;
+
+    Seguimiento seguimiento() {
+        Seguimiento s;
+        s.estado = [this](const QString& t) { estados << t; };
+        s.maximo = [this](int m) { maximo = m; };
+        s.avance = [this](int v) { avances << v; };
+        s.codigo = [this] { return ++filasVistas == filaCodigo ? codigoTras : QString(); };
+        return s;
+    }
+    FinExportacion exporta(const QString& salida, const QStringList& marcados,
+                           Registros registros = Registros::Todos, const QString& nombre = "alu") {
+        PedidoExcel p;
+        p.marcados = marcados;
+        p.registros = registros;
+        p.salida = salida;
+        p.nombre = ruta(nombre);
+        p.titulo = kTitulo;
+        return ProcesoExcel(datos.tabla, p, seguimiento());
+    }
+};
+
+TEST_F(ExportaTexto, CsvQuotesDoublesAndUsesTheRegionalSeparators) {
+    // OBSERV, the last field, is exported: lines end without a separator.
+    EXPECT_EQ(exporta("C", {"Nombre", "Registro", "Nota", "Observaciones"}),
+              FinExportacion::Terminado);
+    EXPECT_EQ(lee("alu.csv"), kBom + "Registro;Nombre;Nota;Observaciones\r\n"
+                                     "000101;\"Peña; \"\"Toto\"\"\";7,5;al día\r\n"
+                                     "000102;Suárez;;\r\n"
+                                     "000103;\"Línea 1\r\nLínea 2\";10;ok\r\n");
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_EQ(ui.mensajes[0].texto, "Proceso Terminado");
+    EXPECT_EQ(ui.mensajes[0].titulo, "Pasaje a Excel");
+    EXPECT_EQ(ui.mensajes[0].icono, Icono::Informacion);
+    EXPECT_EQ(estados, QStringList({"Generando archivo " + ruta("alu.csv"), "Encabezando Columnas",
+                                    "1 de 3 registros", "2 de 3 registros", "3 de 3 registros"}));
+    EXPECT_EQ(maximo, 3);
+    EXPECT_EQ(avances, QList<int>({1, 2, 3, 3}));
+}
+
+TEST_F(ExportaTexto, HeadersAreCaptionsAndFieldsGoInResultSetOrder) {
+    // The captions name the columns; the grid shows Nombre first, the file keeps the fields'
+    // order. OBSERV is not exported, so every line ends with the separator.
+    datos.tabla.columnas[0].titulo = "Apellido y \"Nombre\"";
+    estado().regional.decimal = ".";
+    estado().regional.lista = ",";
+    exporta("C", {"Nota", "Apellido y \"Nombre\""});
+    EXPECT_EQ(lee("alu.csv"), kBom + "\"Apellido y \"\"Nombre\"\"\",Nota,\r\n"
+                                     "\"Peña; \"\"Toto\"\"\",7.5,\r\n"
+                                     "Suárez,,\r\n"
+                                     "\"Línea 1\r\nLínea 2\",10,\r\n");
+}
+
+TEST_F(ExportaTexto, TxtSeparatesWithTabAndPrnWithTheListSeparator) {
+    datos.tabla.seleccionadas = {2, 0};
+    datos.tabla.actual = 1;
+    exporta("T", {"Registro", "Nota", "Nombre"}, Registros::Seleccionados);
+    exporta("R", {"Registro", "Nombre"}, Registros::Activo);
+    // txt: TAB between fields, still quoting what holds the list separator; no byte-order mark.
+    EXPECT_EQ(lee("alu.txt"), "Registro\tNombre\tNota\t\r\n"
+                              "000103\t\"Línea 1\r\nLínea 2\"\t10\t\r\n"
+                              "000101\t\"Peña; \"\"Toto\"\"\"\t7,5\t\r\n");
+    EXPECT_EQ(lee("alu.prn"), "Registro;Nombre;\r\n000102;Suárez;\r\n");
+    EXPECT_EQ(ui.textos(), QStringList({"Proceso Terminado", "Proceso Terminado"}));
+}
+
+TEST_F(ExportaTexto, ALineWithoutTextIsNotWritten) {
+    // Only the last field is exported and it is empty on the second row.
+    datos.tabla.columnas[2].campo = "OBSERV";
+    datos.tabla.columnas[2].titulo = "Observaciones";
+    exporta("C", {"Observaciones"});
+    EXPECT_EQ(lee("alu.csv"), kBom + "Observaciones\r\nal día\r\nok\r\n");
+}
+
+TEST_F(ExportaTexto, PartialSaveKeepsTheRowsWrittenAndCancelDeletesTheFile) {
+    codigoTras = "G";
+    filaCodigo = 2;
+    exporta("C", {"Registro"});
+    EXPECT_EQ(lee("alu.csv"), kBom + "Registro;\r\n000101;\r\n000102;\r\n");
+    EXPECT_EQ(ui.textos(), QStringList{"Proceso Terminado"});
+
+    // A confirmed cancel leaves no file, not even the one it replaced.
+    ui.mensajes.clear();
+    filasVistas = 0;
+    codigoTras = "C";
+    filaCodigo = 1;
+    EXPECT_EQ(exporta("C", {"Registro"}), FinExportacion::Cancelado);
+    EXPECT_FALSE(QFile::exists(ruta("alu.csv")));
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_EQ(ui.mensajes[0].texto, "Proceso Cancelado");
+    EXPECT_EQ(ui.mensajes[0].titulo, "Pasaje a Excel");
+}
+
+TEST_F(ExportaTexto, AFolderThatDoesNotExistGivesAMessageAndNoFile) {
+    EXPECT_EQ(exporta("C", {"Registro"}, Registros::Todos, "no/existe/alu"), FinExportacion::Fallo);
+    EXPECT_FALSE(QDir(ruta("no")).exists());
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_EQ(ui.mensajes[0].texto, "Error Nº: 76\r   No se ha encontrado la ruta de acceso\r\r");
+    EXPECT_EQ(ui.mensajes[0].titulo, kTitulo);
+    EXPECT_EQ(ui.mensajes[0].icono, Icono::Error);
+}
