@@ -1,0 +1,457 @@
+#include "course/archivos/RutinasArchivos.h"
+
+#include "course/archivos/LectorArchivo.h"
+#include "db/Conexion.h"
+#include "db/Ejecucion.h"
+#include "db/Recordset.h"
+#include "shell/Estado.h"
+#include "shell/Interaccion.h"
+
+#include <QSaveFile>
+#include <QVector>
+#include <array>
+#include <optional>
+
+using namespace RutinasCursos;
+using LectorArchivo::Registro;
+using RutinasBaseDatos::ConexionPrincipal;
+
+namespace RutinasArchivos {
+
+namespace {
+
+const QString kFinLinea = QStringLiteral("\r\n");
+const QString kPregunta = QStringLiteral("\nDesea Continuar?");
+
+// The hourglass pointer for the length of a command.
+class RelojArena {
+public:
+    RelojArena() { interaccion().relojArena(true); }
+    ~RelojArena() { interaccion().relojArena(false); }
+    RelojArena(const RelojArena&) = delete;
+    RelojArena& operator=(const RelojArena&) = delete;
+};
+
+// A transaction on the main connection that rolls back unless it was committed.
+class Transaccion {
+public:
+    Transaccion() { RutinasBaseDatos::Transaccion(ConexionPrincipal, "B", false); }
+    ~Transaccion() {
+        if (!cerrada_)
+            RutinasBaseDatos::Transaccion(ConexionPrincipal, "R", false);
+    }
+    void confirma() {
+        RutinasBaseDatos::Transaccion(ConexionPrincipal, "C", false);
+        cerrada_ = true;
+    }
+    Transaccion(const Transaccion&) = delete;
+    Transaccion& operator=(const Transaccion&) = delete;
+
+private:
+    bool cerrada_ = false;
+};
+
+// A file is replaced only once all its lines were written.
+bool EscribeArchivo(const QString& archivo, const QString& texto) {
+    QSaveFile f(archivo);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = texto.toUtf8();
+    if (f.write(bytes) != bytes.size())
+        return false;
+    return f.commit();
+}
+
+// The students of a period ordered by registration.
+void LeeAlumnosOrdenados(Recordset& rs, const ClavePeriodo& p) {
+    QString sql = "SELECT * FROM ALUMNOS" + CondicionClave(p.ano, p.crl, p.nro) +
+                  " ORDER BY ANO, CRL, NRO, REGISTRO";
+    RutinasBaseDatos::AbreRecordset(rs, sql);
+}
+
+// Periods compare by the value of year and number, and by the kind as written when asked.
+double Valor(const QString& texto) {
+    return ParteNumerica(texto.trimmed());
+}
+bool MismoPeriodo(const ClavePeriodo& pantalla, const QString& ano, const QString* crl,
+                  const QString& nro) {
+    return Valor(ano) == Valor(pantalla.ano) && Valor(nro) == Valor(pantalla.nro) &&
+           (!crl || crl->trimmed() == pantalla.crl.trimmed());
+}
+
+// Asks whether to go on past a record; false means stop the import.
+bool Continua(const QString& texto, const QString& titulo) {
+    return Pregunta(texto + kPregunta, titulo);
+}
+bool ContinuaOtroPeriodo(const QString& titulo) {
+    return Continua(QStringLiteral("No Coincide el Período."), titulo);
+}
+
+// The marks of the columns of a row, in the order of CodigosNota().
+std::array<double, 11> NotasDe(const Recordset& rs) {
+    std::array<double, 11> n{};
+    for (int i = 0; i < 11; ++i)
+        n[static_cast<size_t>(i)] = rs.numero(CodigosNota()[i]);
+    return n;
+}
+void PoneNotas(RegAlumno& a, const std::array<double, 11>& n) {
+    a.t1 = n[0], a.t2 = n[1], a.t3 = n[2], a.tr = n[3];
+    a.p1 = n[4], a.p2 = n[5], a.p3 = n[6], a.pr = n[7];
+    a.m1 = n[8], a.m2 = n[9], a.m3 = n[10];
+}
+
+void PoneClave(RegAlumno& a, const ClavePeriodo& p) {
+    a.ano = p.ano.trimmed();
+    a.crl = p.crl.trimmed();
+    a.nro = p.nro.trimmed();
+}
+
+QString RegistroSeis(const QString& registro) {
+    return (QStringLiteral("000000") + registro.trimmed()).right(6);
+}
+
+// Inserts a student unless the period has it already (then asks). Gives false when the
+// import must stop; 'insertado' says whether the row went in.
+bool InsertaNuevo(RegAlumno& a, const ClavePeriodo& periodo, const QString& titulo,
+                  bool& insertado) {
+    insertado = false;
+    Recordset rs;
+    if (LeeAlumnos(rs, periodo.ano, periodo.crl, periodo.nro, a.registro.recortado()))
+        return Continua("Ya Existe el Registro " + a.registro.recortado() + ".", titulo);
+    a.operacion = "I";
+    if (!OperaAlumno(rs, a))
+        return false;
+    insertado = true;
+    return true;
+}
+
+// A student of file P, read and checked before anything is stored.
+struct AlumnoArchivo {
+    QString ano, crl, nro;
+    RegAlumno reg;
+};
+
+std::optional<QVector<AlumnoArchivo>> LeeArchivoAlumnos(const QString& archivo) {
+    QVector<Registro> registros;
+    if (!LectorArchivo::LeeRegistros(archivo, 22, registros))
+        return std::nullopt;
+    QVector<AlumnoArchivo> alumnos;
+    alumnos.reserve(registros.size());
+    for (const Registro& r : registros) {
+        const QStringList& c = r.campos;
+        AlumnoArchivo a;
+        a.ano = c[0];
+        a.crl = c[1];
+        a.nro = c[2];
+        a.reg.registro = RegistroSeis(c[3]);
+        a.reg.nombre = c[4];
+        a.reg.observ = c[5];
+        a.reg.email = c[6];
+        a.reg.ficha = c[7];
+        a.reg.panel = c[8];
+        a.reg.notaFinal = c[9];
+        a.reg.nota = c[10];
+        std::array<double, 11> notas{};
+        for (int i = 0; i < 11; ++i)
+            if (!LectorArchivo::LeeNota(c[11 + i], notas[static_cast<size_t>(i)]))
+                return std::nullopt;
+        PoneNotas(a.reg, notas);
+        alumnos.append(std::move(a));
+    }
+    return alumnos;
+}
+
+// A student of an institution list.
+struct AlumnoLista {
+    QString ano, nro; // empty in the TXT layout: the screen's period
+    QString registro;
+    QString nombre;
+};
+
+QString SinComillas(const QString& campo) {
+    const QString t = campo.trimmed();
+    if (t.size() >= 2 && t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"')))
+        return t.mid(1, t.size() - 2);
+    return t;
+}
+
+std::optional<QVector<AlumnoLista>> LeeLista(const QString& archivo, bool texto) {
+    QVector<AlumnoLista> alumnos;
+    if (texto) {
+        QStringList lineas;
+        if (!LectorArchivo::LeeLineas(archivo, lineas))
+            return std::nullopt;
+        for (const QString& l : lineas) {
+            if (l.trimmed().isEmpty())
+                continue;
+            const qsizetype tab = l.indexOf(QLatin1Char('\t'));
+            AlumnoLista a;
+            if (tab < 0 ||
+                !LectorArchivo::LeeRegistroNumerico(SinComillas(l.left(tab)), a.registro))
+                return std::nullopt;
+            a.nombre = SinComillas(l.mid(tab + 1));
+            alumnos.append(std::move(a));
+        }
+        return alumnos;
+    }
+    QVector<Registro> registros;
+    if (!LectorArchivo::LeeRegistros(archivo, 32, registros))
+        return std::nullopt;
+    alumnos.reserve(registros.size());
+    for (const Registro& r : registros) {
+        AlumnoLista a;
+        a.nro = r.campos[8];
+        a.ano = r.campos[10];
+        if (!LectorArchivo::LeeRegistroNumerico(r.campos[29], a.registro))
+            return std::nullopt;
+        a.nombre = r.campos[30];
+        alumnos.append(std::move(a));
+    }
+    return alumnos;
+}
+
+// A mark of file N.
+struct NotaArchivo {
+    QString ano, crl, nro, registro, codigo;
+    double valor = 0;
+};
+
+std::optional<QVector<NotaArchivo>> LeeArchivoNotas(const QString& archivo) {
+    QVector<Registro> registros;
+    if (!LectorArchivo::LeeRegistros(archivo, 7, registros))
+        return std::nullopt;
+    QVector<NotaArchivo> notas;
+    notas.reserve(registros.size());
+    for (const Registro& r : registros) {
+        NotaArchivo n{r.campos[0], r.campos[1], r.campos[2], r.campos[3], r.campos[5].trimmed()};
+        // A record of another mark is skipped, whatever its value says.
+        if (CodigosNota().contains(n.codigo) && !LectorArchivo::LeeNota(r.campos[6], n.valor))
+            return std::nullopt;
+        notas.append(std::move(n));
+    }
+    return notas;
+}
+
+QString ArchivoElegido(const QString& titulo, const QString& filtro) {
+    return interaccion().archivoAbrir(titulo, CarpetaPrograma(), filtro);
+}
+
+} // namespace
+
+QString WString(const QString& texto) {
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
+QString ArchivoAlumnos(const ClavePeriodo& p) {
+    return CarpetaPrograma() + "P" + p.ano.trimmed() + p.crl.trimmed() + p.nro.trimmed() + ".TXT";
+}
+
+QString ArchivoNota(const ClavePeriodo& p, const QString& codigoNota) {
+    return CarpetaPrograma() + "N" + p.ano.trimmed() + p.crl.trimmed() + p.nro.trimmed() +
+           codigoNota.trimmed() + ".TXT";
+}
+
+const QStringList& CodigosNota() {
+    static const QStringList c = {"T1", "T2", "T3", "TR", "P1", "P2", "P3", "PR", "M1", "M2", "M3"};
+    return c;
+}
+
+int Exportar(const ClavePeriodo& periodo) {
+    int cantidad = 0;
+    {
+        RelojArena reloj;
+        Recordset rs;
+        LeeAlumnosOrdenados(rs, periodo);
+        QString texto;
+        for (; !rs.eof(); rs.siguiente(), ++cantidad) {
+            QStringList campos;
+            for (const char* c : {"ANO", "CRL", "NRO", "REGISTRO", "NOMBRE", "OBSERV", "EMAIL",
+                                  "FICHA", "PANEL", "FINAL", "NOTA"})
+                campos << WString(rs.texto(QLatin1String(c)));
+            for (const double n : NotasDe(rs))
+                campos << TextoNumero(n);
+            texto += campos.join(QLatin1Char(',')) + kFinLinea;
+        }
+        if (cantidad > 0 && !EscribeArchivo(ArchivoAlumnos(periodo), texto))
+            return -1;
+    }
+    Aviso("Se Exportaron " + QString::number(cantidad) + " Alumnos.", "Exportar",
+          Icono::Informacion);
+    return cantidad;
+}
+
+int ExportarNota(const ClavePeriodo& periodo, const QString& codigoNota) {
+    if (!Pregunta("Se debe Seleccionar un Tipo de Nota antes de ejecutar la Opción." + kPregunta,
+                  "Exportar Nota"))
+        return -1;
+    const QString codigo = codigoNota.trimmed();
+    if (!CodigosNota().contains(codigo)) {
+        Aviso("Se debe Seleccionar un Tipo de Nota.", "Exportar Nota", Icono::Informacion);
+        return -1;
+    }
+    int cantidad = 0;
+    {
+        RelojArena reloj;
+        Recordset rs;
+        LeeAlumnosOrdenados(rs, periodo);
+        const bool hayAlumnos = !rs.eof();
+        QString texto;
+        for (; !rs.eof(); rs.siguiente()) {
+            const double nota = rs.numero(codigo);
+            if (nota == 0)
+                continue;
+            QStringList campos;
+            for (const char* c : {"ANO", "CRL", "NRO", "REGISTRO", "NOMBRE"})
+                campos << WString(rs.texto(QLatin1String(c)));
+            campos << WString(codigo) << TextoNumero(nota);
+            texto += campos.join(QLatin1Char(',')) + kFinLinea;
+            ++cantidad;
+        }
+        if (hayAlumnos && !EscribeArchivo(ArchivoNota(periodo, codigo), texto))
+            return -1;
+    }
+    Aviso("Se Exportaron " + QString::number(cantidad) + " Alumnos (Notas).", "Exportar Notas",
+          Icono::Informacion);
+    return cantidad;
+}
+
+int Importar(const ClavePeriodo& periodo, const QString& titulo) {
+    const QString archivo = ArchivoElegido("Importar", "Archivos P*.TXT |P*.TXT");
+    if (archivo.isEmpty())
+        return -1;
+    int cantidad = 0;
+    {
+        RelojArena reloj;
+        auto alumnos = LeeArchivoAlumnos(archivo);
+        if (!alumnos)
+            return -1;
+        Transaccion t;
+        for (AlumnoArchivo& a : *alumnos) {
+            if (!MismoPeriodo(periodo, a.ano, &a.crl, a.nro)) {
+                if (!ContinuaOtroPeriodo(titulo))
+                    return -1;
+                continue;
+            }
+            PoneClave(a.reg, periodo);
+            bool insertado = false;
+            if (!InsertaNuevo(a.reg, periodo, titulo, insertado))
+                return -1;
+            cantidad += insertado ? 1 : 0;
+        }
+        t.confirma();
+    }
+    Aviso("Se Importaron " + QString::number(cantidad) + " Alumnos.", "Importar",
+          Icono::Informacion);
+    return cantidad;
+}
+
+int ImportarCSV(const ClavePeriodo& periodo, const QString& titulo) {
+    const QString archivo = ArchivoElegido(
+        "Importar CSV", "Archivos CSV (*.CSV)|*.CSV|Archivos de texto (*.TXT)|*.TXT");
+    if (archivo.isEmpty())
+        return -1;
+    int cantidad = 0;
+    {
+        RelojArena reloj;
+        const bool texto = archivo.right(3).toUpper() == "TXT";
+        const auto alumnos = LeeLista(archivo, texto);
+        if (!alumnos)
+            return -1;
+        Transaccion t;
+        for (const AlumnoLista& l : *alumnos) {
+            if (!texto && !MismoPeriodo(periodo, l.ano, nullptr, l.nro)) {
+                if (!ContinuaOtroPeriodo(titulo))
+                    return -1;
+                continue;
+            }
+            RegAlumno a;
+            PoneClave(a, periodo);
+            a.registro = l.registro;
+            a.nombre = l.nombre;
+            a.ficha = "N";
+            a.observ = a.email = a.panel = a.nota = a.notaFinal = QString();
+            bool insertado = false;
+            if (!InsertaNuevo(a, periodo, titulo, insertado))
+                return -1;
+            cantidad += insertado ? 1 : 0;
+        }
+        t.confirma();
+    }
+    Aviso("Se Importaron " + QString::number(cantidad) + " Alumnos.", "Importar CSV",
+          Icono::Informacion);
+    return cantidad;
+}
+
+int ImportarNota(const ClavePeriodo& periodo, const QString& titulo) {
+    const QString archivo = ArchivoElegido("Importar Nota", "Archivos N*.TXT |N*.TXT");
+    if (archivo.isEmpty())
+        return -1;
+    int cantidad = 0;
+    {
+        RelojArena reloj;
+        const auto notas = LeeArchivoNotas(archivo);
+        if (!notas)
+            return -1;
+        Transaccion t;
+        for (const NotaArchivo& n : *notas) {
+            if (!MismoPeriodo(periodo, n.ano, &n.crl, n.nro)) {
+                if (!ContinuaOtroPeriodo(titulo))
+                    return -1;
+                continue;
+            }
+            if (!CodigosNota().contains(n.codigo))
+                continue;
+            // The column is one of the eleven codes; the key is quoted by CondicionClave.
+            const QString sql = "UPDATE ALUMNOS SET " + n.codigo + " = " + TextoNumero(n.valor) +
+                                CondicionClave(periodo.ano, periodo.crl, periodo.nro, n.registro);
+            if (!RutinasBaseDatos::EjecutaSQL(sql, QStringLiteral("Actualizando Alumno")))
+                return -1;
+            ++cantidad;
+        }
+        t.confirma();
+    }
+    Aviso("Se Importaron " + QString::number(cantidad) + " Alumnos (Notas).", "Importar Notas",
+          Icono::Informacion);
+    return cantidad;
+}
+
+bool Copia(const ClavePeriodo& origen, RegPeriodo destino, const QString& titulo) {
+    Recordset rs;
+    if (LeePeriodos(rs, destino.ano.recortado(), destino.crl.recortado(),
+                    destino.nro.recortado())) {
+        Aviso(QStringLiteral("Período Existente."), titulo, Icono::Informacion);
+        return false;
+    }
+    RelojArena reloj;
+    const ClavePeriodo clave{destino.ano.recortado(), destino.crl.recortado(),
+                             destino.nro.recortado()};
+    Transaccion t;
+    Recordset alumnos;
+    LeeAlumnosOrdenados(alumnos, origen);
+    for (; !alumnos.eof(); alumnos.siguiente()) {
+        RegAlumno a;
+        a.operacion = "I";
+        PoneClave(a, clave);
+        a.registro = alumnos.texto("REGISTRO");
+        a.nombre = alumnos.texto("NOMBRE");
+        a.observ = alumnos.texto("OBSERV");
+        a.ficha = alumnos.texto("FICHA");
+        a.panel = alumnos.texto("PANEL");
+        PoneNotas(a, NotasDe(alumnos));
+        a.email = alumnos.texto("EMAIL");
+        a.nota = alumnos.texto("NOTA");
+        a.notaFinal = alumnos.texto("FINAL");
+        if (!OperaAlumno(rs, a))
+            return false;
+    }
+    destino.operacion = "I";
+    destino.ano = clave.ano;
+    if (!OperaPeriodo(rs, destino))
+        return false;
+    t.confirma();
+    return true;
+}
+
+} // namespace RutinasArchivos
