@@ -2,19 +2,23 @@
 #include "Entorno.h"
 #include "Espera.h"
 
+#include "db/Conexion.h"
 #include "shell/Estado.h"
 #include "shell/Registry.h"
 #include "shell/principal/CMdiBackground.h"
+#include "shell/principal/Inicio.h"
 #include "shell/principal/InstanciaUnica.h"
 #include "shell/principal/MDIMenuPrincipal.h"
 #include "shell/principal/MenuFondo.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSqlDatabase>
 #include <QUuid>
 
 using Registry::GrabaRegistro;
@@ -421,4 +425,24 @@ TEST_F(Principal, PopupsStoreTheCodeOfTheChosenEntry) {
     MDIMenuPrincipal::QuitaEntradasAgregadas(grilla);
     EXPECT_EQ(abm->actions().size(), MDIMenuPrincipal::EntradasFijasABM);
     EXPECT_EQ(grilla->actions().size(), MDIMenuPrincipal::EntradasFijasGrilla);
+}
+
+TEST_F(Principal, StartsOnTheEmbeddedDatabaseAndClosesItOnExit) {
+    EntradasInicio e = EntradasDelEscritorio();
+    e.servidorInstancia = servidor;
+    e.alTerminar = nullptr; // no event loop runs here
+    EXPECT_GT(e.pantalla.width(), 0);
+    {
+        MDIMenuPrincipal w;
+        ASSERT_EQ(w.Inicia(e), Resultado::Continua);
+        EXPECT_TRUE(QSqlDatabase::database(RutinasBaseDatos::ConexionPrincipal, false).isOpen());
+        EXPECT_TRUE(QSqlDatabase::database(RutinasBaseDatos::ConexionGrillas, false).isOpen());
+        EXPECT_TRUE(QFile::exists(ruta("TVR1.db")));
+        w.Muestra();
+        w.accionSalir()->trigger();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_FALSE(QSqlDatabase::database(RutinasBaseDatos::ConexionPrincipal, false).isOpen());
+    }
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+    EXPECT_FALSE(LeeRegistro("Varios", "Width").isEmpty());
 }

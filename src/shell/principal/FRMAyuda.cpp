@@ -71,6 +71,7 @@ FRMAyuda::FRMAyuda(QWidget* parent) : QWidget(parent, Qt::Window) {
     todo->addLayout(barra);
     todo->addWidget(navegador_, 1);
     AbreIndice();
+    busqueda_->setFocus(); // opened to look for a word, as the keyword search it stands for
 }
 
 QUrl FRMAyuda::Indice() {

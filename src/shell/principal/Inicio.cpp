@@ -3,8 +3,8 @@
 #include "db/Conexion.h"
 #include "db/ui/FRMBDPassword.h"
 #include "mail/ui/FRMMailMAPI.h"
-#include "shell/ui/InteraccionQt.h"
 #include "shell/principal/MDIMenuPrincipal.h"
+#include "shell/ui/InteraccionQt.h"
 
 #include <QApplication>
 #include <QScreen>
