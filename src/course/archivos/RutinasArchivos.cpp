@@ -8,6 +8,7 @@
 #include "shell/Interaccion.h"
 
 #include <QSaveFile>
+#include <QSet>
 #include <QVector>
 #include <array>
 #include <optional>
@@ -110,17 +111,37 @@ QString RegistroSeis(const QString& registro) {
     return (QStringLiteral("000000") + registro.trimmed()).right(6);
 }
 
+// The registrations a period holds, read once per import and kept up to date as students
+// go in: a list of thousands is checked without a query per line.
+class RegistrosDelPeriodo {
+public:
+    explicit RegistrosDelPeriodo(const ClavePeriodo& p) {
+        Recordset rs;
+        LeeAlumnos(rs, p.ano, p.crl, p.nro, QString());
+        registros_.reserve(rs.cantidad());
+        for (; !rs.eof(); rs.siguiente())
+            registros_.insert(rs.texto("REGISTRO").trimmed());
+    }
+    bool contiene(const QString& registro) const { return registros_.contains(registro); }
+    void agrega(const QString& registro) { registros_.insert(registro); }
+
+private:
+    QSet<QString> registros_;
+};
+
 // Inserts a student unless the period has it already (then asks). Gives false when the
 // import must stop; 'insertado' says whether the row went in.
-bool InsertaNuevo(RegAlumno& a, const ClavePeriodo& periodo, const QString& titulo,
+bool InsertaNuevo(RegAlumno& a, RegistrosDelPeriodo& existentes, const QString& titulo,
                   bool& insertado) {
     insertado = false;
-    Recordset rs;
-    if (LeeAlumnos(rs, periodo.ano, periodo.crl, periodo.nro, a.registro.recortado()))
-        return Continua("Ya Existe el Registro " + a.registro.recortado() + ".", titulo);
+    const QString registro = a.registro.recortado();
+    if (existentes.contiene(registro))
+        return Continua("Ya Existe el Registro " + registro + ".", titulo);
     a.operacion = "I";
+    Recordset rs;
     if (!OperaAlumno(rs, a))
         return false;
+    existentes.agrega(registro);
     insertado = true;
     return true;
 }
@@ -328,6 +349,7 @@ int Importar(const ClavePeriodo& periodo, const QString& titulo) {
         if (!alumnos)
             return -1;
         Transaccion t;
+        RegistrosDelPeriodo existentes(periodo);
         for (AlumnoArchivo& a : *alumnos) {
             if (!MismoPeriodo(periodo, a.ano, &a.crl, a.nro)) {
                 if (!ContinuaOtroPeriodo(titulo))
@@ -336,7 +358,7 @@ int Importar(const ClavePeriodo& periodo, const QString& titulo) {
             }
             PoneClave(a.reg, periodo);
             bool insertado = false;
-            if (!InsertaNuevo(a.reg, periodo, titulo, insertado))
+            if (!InsertaNuevo(a.reg, existentes, titulo, insertado))
                 return -1;
             cantidad += insertado ? 1 : 0;
         }
@@ -360,6 +382,7 @@ int ImportarCSV(const ClavePeriodo& periodo, const QString& titulo) {
         if (!alumnos)
             return -1;
         Transaccion t;
+        RegistrosDelPeriodo existentes(periodo);
         for (const AlumnoLista& l : *alumnos) {
             if (!texto && !MismoPeriodo(periodo, l.ano, nullptr, l.nro)) {
                 if (!ContinuaOtroPeriodo(titulo))
@@ -373,7 +396,7 @@ int ImportarCSV(const ClavePeriodo& periodo, const QString& titulo) {
             a.ficha = "N";
             a.observ = a.email = a.panel = a.nota = a.notaFinal = QString();
             bool insertado = false;
-            if (!InsertaNuevo(a, periodo, titulo, insertado))
+            if (!InsertaNuevo(a, existentes, titulo, insertado))
                 return -1;
             cantidad += insertado ? 1 : 0;
         }
