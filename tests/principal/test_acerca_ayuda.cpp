@@ -18,6 +18,7 @@ protected:
     void TearDown() override {
         RutinasExternas::LanzadoresPorDefecto();
         qputenv("PATH", path_);
+        qunsetenv("TVR1_PROGRAMA_CORREO");
         Entorno::TearDown();
     }
     const QByteArray path_ = qgetenv("PATH");
@@ -72,6 +73,23 @@ TEST_F(AcercaYAyuda, SystemInformationProgramAndWebLink) {
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(a.LBLWeb, &clic);
     EXPECT_EQ(urls, QStringList({"http://www.veltrano.com.ar"}));
+}
+
+TEST_F(AcercaYAyuda, TheMailLinkStartsAMessageToTheSupportAddress) {
+    // A stand-in mail program that keeps its arguments, one per line.
+    escribe(
+        "correo.sh",
+        ("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + ruta("args") + "'\n").toUtf8());
+    QFile::setPermissions(ruta("correo.sh"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("TVR1_PROGRAMA_CORREO", ruta("correo.sh").toUtf8());
+    FRMAbout a;
+    QMouseEvent clic(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(a.LBLEmail, &clic);
+    const QStringList args = QString::fromUtf8(lee("args")).split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(args.contains("soporte@veltrano.com.ar")) << args.join(' ').toStdString();
+    EXPECT_TRUE(ui.mensajes.isEmpty()); // the mail program's own window tells the rest
 }
 
 TEST_F(AcercaYAyuda, HelpOpensAtItsIndexAndFindsTopics) {
