@@ -6,6 +6,7 @@
 #include "shell/ui/CampoFecha.h"
 #include "shell/ui/CampoNumero.h"
 #include "shell/ui/CampoTexto.h"
+#include "shell/ui/ControlesSimples.h"
 #include "shell/ui/Convenciones.h"
 #include "shell/ui/FRMCalendario.h"
 #include "shell/ui/FrmWait.h"
@@ -17,6 +18,8 @@
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -220,6 +223,11 @@ TEST_F(Campos, NumberFieldsTakeOnlyNumbersInTheRegionalForm) {
     EXPECT_DOUBLE_EQ(p->TXTImporte->valor(), 1234.5678); // four places kept
     Teclea(foco(), Qt::Key_Return);
     EXPECT_EQ(p->TXTImporte->text(), "1.234,57");
+    EXPECT_DOUBLE_EQ(p->TXTImporte->valor(), 1234.5678); // shown rounded, kept whole
+    enfoca(p->TXTImporte);
+    EXPECT_EQ(p->TXTImporte->text(), "1234,5678");
+    Teclea(foco(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(p->TXTImporte->valor(), 1234.5678);
 
     // Entering a number field selects its text, so typing replaces it.
     enfoca(p->TXTImporte);
@@ -397,4 +405,30 @@ TEST_F(Campos, WaitWindowCodes) {
     EXPECT_GE(w.height(), 100);
     w.close();
     EXPECT_EQ(w.respuesta(), 0);
+}
+
+TEST_F(Campos, PreparaFormularioCentresChildWindowsInTheMainArea) {
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    auto* hijo = new QWidget;
+    hijo->resize(300, 200);
+    QMdiSubWindow* sub = area.addSubWindow(hijo);
+    sub->show();
+    sub->move(0, 0);
+    RutinasFormulario::PreparaFormulario(hijo);
+    const QSize a = area.viewport()->size();
+    EXPECT_EQ(sub->x(), (a.width() - sub->width()) / 2);
+    EXPECT_EQ(sub->y(), (a.height() - sub->height()) / 2);
+    EXPECT_GT(sub->x(), 0);
+
+    // A light grey label takes the button face; a bold font is made plain.
+    auto* etiqueta = new Etiqueta("Nota", hijo);
+    etiqueta->ponColorFondo(QColor(0xC0, 0xC0, 0xC0));
+    QFont f = etiqueta->font();
+    f.setBold(true);
+    etiqueta->setFont(f);
+    RutinasFormulario::PreparaFormulario(hijo);
+    EXPECT_EQ(etiqueta->colorFondo(), etiqueta->palette().color(QPalette::Button));
+    EXPECT_FALSE(etiqueta->font().bold());
 }

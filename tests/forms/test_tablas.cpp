@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -206,6 +207,9 @@ TEST_F(Tablas, ScreenOnAnEmptyDatabaseInsertsTheRows) {
     EXPECT_TRUE(f.isVisible());
 
     Escribe(f.TXTRedondeo, "0,5");
+    f.TXTAno->setFocus();
+    QTest::keyClick(f.TXTAno, Qt::Key_F5); // a double click: the current year
+    EXPECT_EQ(f.TXTAno->text(), QString::number(QDate::currentDate().year()));
     Escribe(f.TXTAno, "2024");
     f.COMCRL->ponCodigo("L");
     Escribe(f.TXTNro, "2");

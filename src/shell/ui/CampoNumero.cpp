@@ -8,31 +8,45 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+double Redondea(double v, int decimales) {
+    const double escala = std::pow(10.0, decimales);
+    return std::round(v * escala) / escala;
+}
+} // namespace
+
 CampoNumero::CampoNumero(int decimales, QWidget* parent)
     : QLineEdit(parent), decimales_(decimales), visibles_(qMin(decimales, 2)) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setContextMenuPolicy(Qt::NoContextMenu); // the right button opens the calculator
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!mostrando_)
+            editado_ = true;
+    });
     ponSeparadores(estado().regional.decimal, estado().regional.miles);
-    setText(formatea(0));
 }
 
 CampoMoneda::CampoMoneda(QWidget* parent) : CampoNumero(4, parent) {}
 
 CampoEntero::CampoEntero(QWidget* parent) : CampoNumero(0, parent) {}
 
+void CampoNumero::muestra(const QString& t) {
+    mostrando_ = true;
+    setText(t);
+    mostrando_ = false;
+}
+
 void CampoNumero::ponSeparadores(const QString& decimal, const QString& miles) {
-    double v = 0;
-    const bool habia = lee(text(), v);
+    const double v = valor();
     decimal_ = decimal.isEmpty() ? QStringLiteral(".") : decimal.left(1);
     miles_ = miles.left(1) == decimal_ ? QString() : miles.left(1);
     ponValidador();
-    if (habia)
-        setText(formatea(v));
+    ponValor(v);
 }
 
 void CampoNumero::ponDecimalesVisibles(int n) {
     visibles_ = qBound(0, n, decimales_);
-    setText(formatea(valor()));
+    ponValor(valor());
 }
 
 void CampoNumero::ponValidador() {
@@ -68,43 +82,55 @@ QString CampoNumero::formatea(double v) const {
     if (!miles_.isEmpty())
         for (qsizetype i = entera.size() - 3; i > 0; i -= 3)
             entera.insert(i, miles_);
-    QString r = (v < 0 ? "-" : "") + entera;
+    QString r = (v < 0 && t.contains(QRegularExpression("[1-9]")) ? "-" : "") + entera;
     if (!fraccion.isEmpty())
         r += decimal_ + fraccion;
     return r;
 }
 
+// The value with every kept place and no thousands marks, for typing over.
+QString CampoNumero::textoEdicion() const {
+    QString t = QString::number(valor_, 'f', decimales_);
+    if (t.contains('.')) {
+        while (t.endsWith('0'))
+            t.chop(1);
+        if (t.endsWith('.'))
+            t.chop(1);
+    }
+    return t.replace('.', decimal_);
+}
+
 double CampoNumero::valor() const {
+    if (!editado_)
+        return valor_;
     double v = 0;
-    if (!lee(text(), v))
-        return 0;
-    const double escala = std::pow(10.0, decimales_);
-    return std::round(v * escala) / escala;
+    return lee(text(), v) ? Redondea(v, decimales_) : 0;
 }
 
 void CampoNumero::ponValor(double v) {
-    const double escala = std::pow(10.0, decimales_);
-    v = std::round(v * escala) / escala;
-    double viejo = 0;
-    if (!hasFocus() || !lee(text(), viejo) || viejo != v)
-        setText(hasFocus() ? QString::number(v, 'f', decimales_).replace('.', decimal_)
-                           : formatea(v));
+    valor_ = Redondea(v, decimales_);
+    editado_ = false;
+    muestra(hasFocus() ? textoEdicion() : formatea(valor_));
     if (hasFocus() && seleccionaAlEntrar_)
         selectAll();
 }
 
 void CampoNumero::normaliza() {
-    double v = 0;
-    if (!lee(text(), v)) {
-        setText(formatea(0));
-        Q_EMIT valorInvalido();
+    if (!editado_) {
+        muestra(formatea(valor_));
         return;
     }
-    setText(formatea(valor()));
+    double v = 0;
+    const bool ok = lee(text(), v);
+    ponValor(ok ? v : 0);
+    if (!ok)
+        Q_EMIT valorInvalido();
 }
 
 void CampoNumero::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
+    if (!editado_)
+        muestra(textoEdicion());
     if (seleccionaAlEntrar_)
         QTimer::singleShot(0, this, [this] {
             if (hasFocus())

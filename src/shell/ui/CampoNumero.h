@@ -38,9 +38,15 @@ protected:
 private:
     void ponValidador();
     void normaliza();
+    // Shows a text without counting it as the user's edit.
+    void muestra(const QString& t);
+    QString textoEdicion() const;
 
     int decimales_;
     int visibles_;
+    double valor_ = 0;     // the value kept, with all its places
+    bool editado_ = false; // the text was typed since the value was last kept
+    bool mostrando_ = false;
     QString decimal_ = ",";
     QString miles_ = ".";
     bool seleccionaAlEntrar_ = true;
