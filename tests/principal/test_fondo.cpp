@@ -1,9 +1,11 @@
 #include "Entorno.h"
+#include "Espera.h"
 
 #include "shell/Registry.h"
 #include "shell/principal/CMdiBackground.h"
 #include "shell/principal/MenuFondo.h"
 
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
 
@@ -86,6 +88,26 @@ TEST_F(Fondo, TheAreaIsRepaintedWhenItChangesSize) {
     EXPECT_EQ(QColor(area.background().textureImage().pixel(1, 1)), QColor(Qt::green));
     f.setColor(0, Qt::red); // automatic refresh
     EXPECT_EQ(QColor(area.background().textureImage().pixel(1, 1)), QColor(Qt::red));
+}
+
+TEST_F(Fondo, RestoringAMinimisedWindowRepaintsAtTheRestoredSize) {
+    QMainWindow ventana;
+    auto* area = new QMdiArea;
+    ventana.setCentralWidget(area);
+    ventana.resize(300, 200);
+    ventana.show();
+    CMdiBackground f;
+    f.setClient(area);
+    f.setAutoRefresh(true);
+    ventana.showMinimized();
+    ASSERT_TRUE(ventana.isMinimized());
+    ventana.resize(500, 400);
+    f.setColor(0, Qt::yellow); // not painted while minimised
+    ventana.showNormal();
+    EXPECT_TRUE(Espera(
+        [&] { return area->background().textureImage().size() == area->viewport()->size(); }));
+    EXPECT_EQ(area->viewport()->size().width(), 500);
+    EXPECT_EQ(QColor(area->background().textureImage().pixel(1, 1)), QColor(Qt::yellow));
 }
 
 TEST_F(Fondo, MenuChoicesAreKeptInTheRegistry) {
