@@ -22,6 +22,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -431,4 +433,28 @@ TEST_F(Campos, PreparaFormularioCentresChildWindowsInTheMainArea) {
     RutinasFormulario::PreparaFormulario(hijo);
     EXPECT_EQ(etiqueta->colorFondo(), etiqueta->palette().color(QPalette::Button));
     EXPECT_FALSE(etiqueta->font().bold());
+}
+
+TEST_F(Campos, FunctionKeysOnAGrid) {
+    QStandardItemModel modelo(3, 2);
+    auto* grilla = new QTableView(p.get());
+    grilla->setModel(&modelo);
+    p->layout()->addWidget(grilla);
+    RutinasFormulario::PonOrdenTab(grilla, 6);
+    grilla->setCurrentIndex(modelo.index(1, 1));
+    QSignalSpy doble(grilla, &QAbstractItemView::doubleClicked);
+    QWidget* buscada = nullptr;
+    RutinasFormulario::Conectores().busquedaGrilla = [&](QWidget* g) { buscada = g; };
+    enfoca(grilla);
+    Teclea(grilla, Qt::Key_F5);
+    ASSERT_EQ(doble.count(), 1);
+    EXPECT_EQ(doble[0][0].toModelIndex(), modelo.index(1, 1));
+    Teclea(foco(), Qt::Key_F3); // the cell editor the double click opened belongs to the grid
+    EXPECT_EQ(buscada, grilla);
+    RutinasFormulario::Conectores().busquedaGrilla = nullptr;
+    // F3 elsewhere does nothing.
+    enfoca(p->TXTNombre);
+    buscada = nullptr;
+    Teclea(p->TXTNombre, Qt::Key_F3);
+    EXPECT_EQ(buscada, nullptr);
 }

@@ -62,8 +62,11 @@ void BotonDerecho(QWidget* w, Qt::KeyboardModifiers mod) {
 }
 
 void DobleClic(QWidget* w) {
-    EnviaRaton(w, QEvent::MouseButtonPress, Qt::LeftButton, Qt::NoModifier);
-    EnviaRaton(w, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoModifier);
+    // A view takes a double click only on the cell it was pressed on.
+    if (qobject_cast<QAbstractItemView*>(w)) {
+        EnviaRaton(w, QEvent::MouseButtonPress, Qt::LeftButton, Qt::NoModifier);
+        EnviaRaton(w, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoModifier);
+    }
     EnviaRaton(w, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::NoModifier);
     EnviaRaton(w, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoModifier);
 }
