@@ -12,12 +12,15 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
 #include <QVector>
 #include <utility>
+
+#include "grid/CamposGrilla.h"
 
 class EncabezadoGrilla;
 class ModeloGrilla;
@@ -34,7 +37,7 @@ struct ColumnaGrilla {
     int imagenOrden = 0; // Grilla::ImagenOrden
 };
 class QSqlQueryModel;
-class QStandardItemModel;
+class ModeloArreglo;
 
 class Grilla : public QTableView {
     Q_OBJECT
@@ -52,7 +55,8 @@ public:
     // rest are read as the user scrolls. The column layout is kept when the new query has the
     // same fields. False when the statement failed (see errorApertura()).
     bool abre(const QString& sql, const QString& conexion);
-    QString errorApertura() const { return error_; }
+    QString errorApertura() const { return errorSql_.text(); }
+    QSqlError errorSql() const { return errorSql_; }
     // The statement and connection the grid was last opened with.
     QString sentencia() const { return sql_; }
     QString conexion() const { return conexion_; }
@@ -65,6 +69,10 @@ public:
     bool abierta() const;                       // a result is bound or rows are set
     // The fields of the bound result (names and types); empty in unbound mode.
     QSqlRecord registro() const;
+    // Table, kind and size of each field of the bound result, in column order.
+    const QVector<RutinasGrilla::CampoGrilla>& campos() const { return campos_; }
+    // The array of an unbound grid, indexed by column, then row.
+    const QVector<QStringList>& arreglo() const;
     // The rows read so far; in unbound mode, all of them.
     int cantidadAproximada() const;
     bool hayMasFilas() const;
@@ -160,6 +168,8 @@ public:
     int divisiones() const { return 1; } // splits: always one
 
     EncabezadoGrilla* encabezado() const { return encabezado_; }
+    // A layout to apply once the grid has columns (CargoGrilla before the first query).
+    void ponDisenoPendiente(const QString& nombre) { pendiente_ = nombre; }
 
 Q_SIGNALS:
     void filaCambiada(int anterior, int columna);
@@ -174,6 +184,7 @@ Q_SIGNALS:
     void disenoCambiado();
 
 protected:
+    bool event(QEvent* e) override;
     void currentChanged(const QModelIndex& actual, const QModelIndex& anterior) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -181,19 +192,25 @@ protected:
     void selectionChanged(const QItemSelection& sel, const QItemSelection& desel) override;
 
 private:
-    void enlaza(QAbstractItemModel* fuente);
-    void preparaColumnas(bool mismasColumnas);
+    void enlaza(QAbstractItemModel* fuente, const QStringList& camposNuevos,
+                const QStringList& titulos);
+    void aplicaAspecto();
     ColumnaGrilla& col(int c);
     const ColumnaGrilla& col(int c) const;
 
     EncabezadoGrilla* encabezado_ = nullptr;
     ModeloGrilla* modelo_ = nullptr;
     QSqlQueryModel* sqlModelo_ = nullptr;
-    QStandardItemModel* filasModelo_ = nullptr;
+    ModeloArreglo* filasModelo_ = nullptr;
+    QVector<RutinasGrilla::CampoGrilla> campos_;
+    QColor colorFondo_, colorSeleccion_;
+    QFont letraFilas_;
+    QString pendiente_;
     QVector<ColumnaGrilla> columnas_;
     QList<int> agrupadas_;
     QList<int> seleccionOrden_;
-    QString sql_, conexion_, error_, nombre_;
+    QString sql_, conexion_, nombre_;
+    QSqlError errorSql_;
     bool enlazada_ = true;
     int lineasEncabezado_ = 1;
     int estiloDivisor_ = 2;

@@ -1,0 +1,33 @@
+#pragma once
+// What the search dialog looks for: a field's value compared whole, by its first positions or
+// anywhere in it. The comparison is made on the values read, never by running the typed value
+// as SQL, so quotes and wildcards in it are searched for as they are.
+
+#include "grid/CamposGrilla.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace RutinasGrilla {
+enum ComparaBusqueda { TodoElCampo = 0, PrimerasPosiciones = 1, CualquierParte = 2 };
+
+struct CriterioBusqueda {
+    QString campo;
+    TipoCampo tipo = TipoCampo::Texto;
+    int compara = TodoElCampo; // dates and numbers always compare the whole field
+    QString valor;             // text as typed (trimmed), or the number written with a point
+    double numero = 0;
+    QDate fecha;
+    // The condition as the dialect would write it (wildcard of the grid connection).
+    QString texto() const;
+};
+
+// Builds the criterion. Numbers: empty reads as 0, then by the regional separators.
+CriterioBusqueda ArmaCriterio(const QString& campo, TipoCampo tipo, int compara,
+                              const QString& valor, const QDate& fecha = {});
+// Whether a field's value matches; texts compare without regard to case or trailing blanks.
+bool Coincide(const CriterioBusqueda& c, const QVariant& valor);
+// A date as the engines give it: QDate, QDateTime or ISO text ("2024-03-01...").
+QDate FechaDeValor(const QVariant& valor);
+} // namespace RutinasGrilla

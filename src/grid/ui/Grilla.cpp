@@ -1,0 +1,572 @@
+#include "grid/ui/Grilla.h"
+
+#include "grid/ui/EncabezadoGrilla.h"
+#include "grid/ui/ModeloGrilla.h"
+#include "grid/ui/RutinasGrilla.h"
+#include "shell/Estado.h"
+#include "shell/ui/RutinasFormulario.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+
+namespace {
+const QString kTextoAgrupar =
+    QString::fromUtf8("Para ordenar, arrastre la columna deseada y suéltela aquí");
+
+// The grid's two keys and the F3 search work on every grid, also where the screen's keyboard
+// handler is not asked.
+void InstalaConectores() {
+    auto& c = RutinasFormulario::Conectores();
+    if (!c.busquedaGrilla)
+        c.busquedaGrilla = [](QWidget* w) {
+            if (auto* g = qobject_cast<Grilla*>(w); g && g->enlazada())
+                RutinasGrilla::BuscoGrilla(*g);
+        };
+    if (!c.formatoGrilla)
+        c.formatoGrilla = [](QWidget* w) {
+            if (auto* g = qobject_cast<Grilla*>(w))
+                g->ponTextoAreaAgrupar(kTextoAgrupar);
+        };
+}
+
+QColor ColorDivisor(int estilo, const QPalette& p) {
+    switch (estilo) {
+    case 1:
+        return Qt::black;
+    case 2:
+        return p.color(QPalette::Dark);
+    case 3:
+    case 4:
+        return p.color(QPalette::Mid);
+    default:
+        return p.color(QPalette::Midlight);
+    }
+}
+} // namespace
+
+Grilla::Grilla(QWidget* parent) : QTableView(parent) {
+    InstalaConectores();
+    encabezado_ = new EncabezadoGrilla(this);
+    setHorizontalHeader(encabezado_);
+    encabezado_->ponTextoArea(kTextoAgrupar);
+    modelo_ = new ModeloGrilla(this);
+    sqlModelo_ = new QSqlQueryModel(this);
+    filasModelo_ = new ModeloArreglo(this);
+    setModel(modelo_);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(false);
+    setWordWrap(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setFixedWidth(16);
+    verticalHeader()->setSectionsClickable(true);
+    connect(encabezado_, &EncabezadoGrilla::soltadaEnArea, this,
+            [this](int c, int lugar, Qt::KeyboardModifiers teclas) {
+                // Control while dropping sorts every grouped column descending.
+                if (teclas & Qt::ControlModifier)
+                    estado().OpcionMenu = "DESC";
+                agregaAgrupada(c, lugar);
+            });
+    connect(encabezado_, &EncabezadoGrilla::sacadaDelArea, this,
+            [this](int c) { quitaAgrupada(c); });
+    connect(encabezado_, &EncabezadoGrilla::filtroEditado, this, [this](int c, const QString& t) {
+        if (c < columnas_.size())
+            columnas_[c].textoFiltro = t;
+    });
+    connect(encabezado_, &EncabezadoGrilla::botonFiltro, this, &Grilla::botonFiltro);
+    connect(encabezado_, &QHeaderView::sectionClicked, this, &Grilla::tituloClic);
+    connect(encabezado_, &QHeaderView::sectionMoved, this, &Grilla::disenoCambiado);
+    connect(encabezado_, &QHeaderView::sectionResized, this, &Grilla::disenoCambiado);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, encabezado_,
+            &EncabezadoGrilla::reubica);
+}
+
+Grilla::~Grilla() = default;
+
+ColumnaGrilla& Grilla::col(int c) {
+    static ColumnaGrilla nula;
+    if (c < 0 || c >= columnas_.size()) {
+        nula = {};
+        return nula;
+    }
+    return columnas_[c];
+}
+
+const ColumnaGrilla& Grilla::col(int c) const {
+    return const_cast<Grilla*>(this)->col(c);
+}
+
+// ---- Rows ------------------------------------------------------------------------------------
+
+bool Grilla::abre(const QString& sql, const QString& conexion) {
+    sql_ = sql;
+    conexion_ = conexion;
+    errorSql_ = QSqlError();
+    QSqlDatabase db = QSqlDatabase::database(conexion, false);
+    QSqlQuery q(db);
+    // Rows are read as the grid needs them (256 at a time), so the first show at once.
+    const bool ok = db.isOpen() && q.exec(sql);
+    if (!ok) {
+        errorSql_ = q.lastError();
+        sqlModelo_->clear();
+        enlazada_ = true;
+        campos_.clear();
+        enlaza(sqlModelo_, {}, {});
+        return false;
+    }
+    sqlModelo_->setQuery(std::move(q));
+    enlazada_ = true;
+    const QSqlRecord r = sqlModelo_->record();
+    QStringList nombres;
+    for (int i = 0; i < r.count(); ++i)
+        nombres << r.fieldName(i);
+    campos_ = RutinasGrilla::DescribeCampos(r, conexion);
+    enlaza(sqlModelo_, nombres, nombres);
+    return true;
+}
+
+void Grilla::ponFilas(const QVector<QStringList>& filas, const QStringList& titulos) {
+    enlazada_ = false;
+    campos_.clear();
+    filasModelo_->pon(filas, titulos);
+    QStringList vacios;
+    for (int i = 0; i < filasModelo_->columnCount(); ++i)
+        vacios << QString();
+    enlaza(filasModelo_, vacios, titulos);
+}
+
+void Grilla::cierra() {
+    sqlModelo_->clear();
+    filasModelo_->pon({}, {});
+    campos_.clear();
+    sql_.clear();
+    enlaza(sqlModelo_, {}, {});
+}
+
+void Grilla::enlaza(QAbstractItemModel* fuente, const QStringList& camposNuevos,
+                    const QStringList& titulos) {
+    QStringList anteriores;
+    for (const ColumnaGrilla& c : columnas_)
+        anteriores << c.campo;
+    // The same fields again (a new order or filter): the columns keep their layout.
+    const bool mismas =
+        !camposNuevos.isEmpty() && anteriores == camposNuevos && modelo_->sourceModel() == fuente;
+    const QByteArray estadoEncabezado = mismas ? encabezado_->saveState() : QByteArray();
+    const int actual = currentIndex().column();
+    seleccionOrden_.clear();
+    if (modelo_->sourceModel() != fuente)
+        modelo_->setSourceModel(fuente);
+    if (mismas) {
+        encabezado_->restoreState(estadoEncabezado);
+    } else {
+        columnas_.clear();
+        agrupadas_.clear();
+        for (int i = 0; i < camposNuevos.size(); ++i) {
+            ColumnaGrilla c;
+            c.campo = camposNuevos[i];
+            c.titulo = titulos.value(i);
+            c.divisor = estiloDivisor_;
+            const bool numero =
+                i < campos_.size() && campos_[i].tipo == RutinasGrilla::TipoCampo::Numero;
+            c.alineacionItem = numero ? Derecha : Izquierda;
+            columnas_.append(c);
+        }
+        for (int i = 0; i < encabezado_->count(); ++i)
+            encabezado_->setSectionHidden(i, false);
+    }
+    encabezado_->preparaBarra(int(columnas_.size()));
+    for (int i = 0; i < columnas_.size(); ++i)
+        encabezado_->ponTextoFiltro(i, columnas_[i].textoFiltro);
+    QStringList t;
+    for (int c : agrupadas_)
+        t << titulo(c);
+    encabezado_->ponAgrupadas(agrupadas_, t);
+    if (!mismas && !pendiente_.isEmpty() && !columnas_.isEmpty()) {
+        const QString nombre = pendiente_;
+        pendiente_.clear();
+        RutinasGrilla::CargoGrilla(*this, nombre);
+    }
+    if (modelo_->rowCount() > 0)
+        setCurrentIndex(modelo_->index(0, std::clamp(actual, 0, modelo_->columnCount() - 1)));
+}
+
+bool Grilla::abierta() const {
+    return enlazada_ ? sqlModelo_->query().isActive() : filasModelo_->columnCount() > 0;
+}
+
+QSqlRecord Grilla::registro() const {
+    return enlazada_ ? sqlModelo_->record() : QSqlRecord();
+}
+
+const QVector<QStringList>& Grilla::arreglo() const {
+    return filasModelo_->arreglo();
+}
+
+int Grilla::cantidadAproximada() const {
+    return modelo_->rowCount();
+}
+
+bool Grilla::hayMasFilas() const {
+    return enlazada_ && sqlModelo_->canFetchMore();
+}
+
+void Grilla::traeTodas() {
+    while (hayMasFilas())
+        sqlModelo_->fetchMore();
+}
+
+bool Grilla::traeHasta(int fila) {
+    while (fila >= modelo_->rowCount() && hayMasFilas())
+        sqlModelo_->fetchMore();
+    return fila >= 0 && fila < modelo_->rowCount();
+}
+
+QVariant Grilla::valor(int fila, int c) const {
+    return modelo_->data(modelo_->index(fila, c), Qt::EditRole);
+}
+
+QString Grilla::textoCelda(int fila, int c) const {
+    return modelo_->data(modelo_->index(fila, c), Qt::DisplayRole).toString();
+}
+
+// ---- Columns ---------------------------------------------------------------------------------
+
+int Grilla::columnas() const {
+    return int(columnas_.size());
+}
+QString Grilla::titulo(int c) const {
+    return col(c).titulo;
+}
+void Grilla::ponTitulo(int c, const QString& t) {
+    col(c).titulo = t;
+    modelo_->avisaEncabezado();
+}
+QString Grilla::campo(int c) const {
+    return col(c).campo;
+}
+int Grilla::columnaDeCampo(const QString& campo) const {
+    for (int i = 0; i < columnas_.size(); ++i)
+        if (!campo.isEmpty() &&
+            columnas_[i].campo.compare(campo.trimmed(), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+QString Grilla::formatoNumero(int c) const {
+    return col(c).formatoNumero;
+}
+void Grilla::ponFormatoNumero(int c, const QString& f) {
+    col(c).formatoNumero = f;
+    viewport()->update();
+}
+int Grilla::alineacionTitulo(int c) const {
+    return col(c).alineacionTitulo;
+}
+void Grilla::ponAlineacionTitulo(int c, int a) {
+    col(c).alineacionTitulo = a;
+    modelo_->avisaEncabezado();
+}
+int Grilla::alineacionItem(int c) const {
+    return col(c).alineacionItem;
+}
+void Grilla::ponAlineacionItem(int c, int a) {
+    col(c).alineacionItem = a;
+    viewport()->update();
+}
+int Grilla::divisor(int c) const {
+    return col(c).divisor;
+}
+void Grilla::ponDivisor(int c, int estilo) {
+    col(c).divisor = estilo;
+}
+QString Grilla::textoFiltro(int c) const {
+    return col(c).textoFiltro;
+}
+void Grilla::ponTextoFiltro(int c, const QString& t) {
+    col(c).textoFiltro = t;
+    encabezado_->ponTextoFiltro(c, t);
+}
+Grilla::ImagenOrden Grilla::imagenOrden(int c) const {
+    return ImagenOrden(col(c).imagenOrden);
+}
+void Grilla::ponImagenOrden(int c, ImagenOrden i) {
+    col(c).imagenOrden = i;
+    modelo_->avisaEncabezado();
+}
+
+int Grilla::posicion(int c) const {
+    return encabezado_->visualIndex(c);
+}
+void Grilla::ponPosicion(int c, int p) {
+    const int desde = encabezado_->visualIndex(c);
+    if (desde >= 0 && p >= 0 && p < columnas())
+        encabezado_->moveSection(desde, p);
+}
+int Grilla::columnaEn(int p) const {
+    return encabezado_->logicalIndex(p);
+}
+bool Grilla::visible(int c) const {
+    return c >= 0 && c < columnas() && !encabezado_->isSectionHidden(c);
+}
+void Grilla::ponVisible(int c, bool v) {
+    if (c >= 0 && c < columnas()) {
+        encabezado_->setSectionHidden(c, !v);
+        encabezado_->reubica();
+        Q_EMIT disenoCambiado();
+    }
+}
+int Grilla::ancho(int c) const {
+    return encabezado_->sectionSize(c);
+}
+void Grilla::ponAncho(int c, int a) {
+    if (c >= 0 && c < columnas())
+        encabezado_->resizeSection(c, a);
+}
+
+QList<int> Grilla::columnasVisibles() const {
+    QList<int> v;
+    for (int p = 0; p < encabezado_->count(); ++p) {
+        const int c = encabezado_->logicalIndex(p);
+        if (!encabezado_->isSectionHidden(c))
+            v << c;
+    }
+    return v;
+}
+
+// ---- Selection and current row ---------------------------------------------------------------
+
+int Grilla::filaActual() const {
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+int Grilla::columnaActual() const {
+    return currentIndex().isValid() ? currentIndex().column() : -1;
+}
+void Grilla::ponFilaActual(int fila, int c) {
+    if (!traeHasta(fila))
+        return;
+    if (c < 0)
+        c = std::max(0, columnaActual());
+    const QModelIndex i = modelo_->index(fila, std::min(c, modelo_->columnCount() - 1));
+    selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+    scrollTo(i);
+}
+
+QList<int> Grilla::filasSeleccionadas() const {
+    return seleccionOrden_;
+}
+
+void Grilla::selectionChanged(const QItemSelection& sel, const QItemSelection& desel) {
+    QTableView::selectionChanged(sel, desel);
+    const int ultima = modelo_->columnCount() - 1;
+    for (const QItemSelectionRange& r : sel)
+        if (r.left() == 0 && r.right() == ultima)
+            for (int f = r.top(); f <= r.bottom(); ++f)
+                if (!seleccionOrden_.contains(f))
+                    seleccionOrden_.append(f);
+    for (const QItemSelectionRange& r : desel)
+        for (int f = r.top(); f <= r.bottom(); ++f)
+            if (!selectionModel()->isRowSelected(f, {}))
+                seleccionOrden_.removeAll(f);
+}
+
+std::pair<int, int> Grilla::rangoColumnasSeleccionado() const {
+    const int filas = modelo_->rowCount();
+    int primera = -1, ultima = -1;
+    if (filas == 0)
+        return {-1, -1};
+    for (const QItemSelectionRange& r : selectionModel()->selection()) {
+        if (r.top() != 0 || r.bottom() != filas - 1)
+            continue;
+        for (int c = r.left(); c <= r.right(); ++c) {
+            if (!visible(c))
+                continue;
+            const int p = posicion(c);
+            primera = primera < 0 ? p : std::min(primera, p);
+            ultima = std::max(ultima, p);
+        }
+    }
+    return {primera, ultima};
+}
+
+bool Grilla::bloqueSeleccionado() const {
+    return rangoColumnasSeleccionado().first >= 0;
+}
+
+bool Grilla::selectoresFila() const {
+    return !verticalHeader()->isHidden();
+}
+void Grilla::muestraSelectoresFila(bool si) {
+    verticalHeader()->setVisible(si);
+}
+
+int Grilla::filaSuperior() const {
+    const int f = rowAt(0);
+    return f < 0 ? 0 : f;
+}
+int Grilla::filaVisible() const {
+    const int f = filaActual();
+    return f < 0 ? 0 : std::max(0, f - filaSuperior());
+}
+void Grilla::ponFilaSuperior(int fila) {
+    traeHasta(fila);
+    verticalScrollBar()->setValue(fila);
+}
+
+// ---- Grouping area and filter bar ------------------------------------------------------------
+
+bool Grilla::areaAgrupar() const {
+    return encabezado_->areaVisible();
+}
+void Grilla::muestraAreaAgrupar(bool si) {
+    encabezado_->muestraArea(si);
+    updateGeometries();
+}
+QString Grilla::textoAreaAgrupar() const {
+    return encabezado_->textoArea();
+}
+void Grilla::ponTextoAreaAgrupar(const QString& t) {
+    encabezado_->ponTextoArea(t);
+}
+QList<int> Grilla::columnasAgrupadas() const {
+    return agrupadas_;
+}
+
+void Grilla::agregaAgrupada(int c, int lugar, bool avisa) {
+    if (c < 0 || c >= columnas() || agrupadas_.contains(c))
+        return;
+    if (lugar < 0 || lugar > agrupadas_.size())
+        lugar = int(agrupadas_.size());
+    agrupadas_.insert(lugar, c);
+    QStringList t;
+    for (int g : agrupadas_)
+        t << titulo(g);
+    encabezado_->ponAgrupadas(agrupadas_, t);
+    if (avisa)
+        Q_EMIT agrupadasMovidas();
+}
+
+void Grilla::quitaAgrupada(int c, bool avisa) {
+    if (!agrupadas_.removeOne(c))
+        return;
+    QStringList t;
+    for (int g : agrupadas_)
+        t << titulo(g);
+    encabezado_->ponAgrupadas(agrupadas_, t);
+    if (avisa)
+        Q_EMIT agrupadasMovidas();
+}
+
+void Grilla::quitaAgrupadas() {
+    agrupadas_.clear();
+    encabezado_->ponAgrupadas({}, {});
+}
+
+bool Grilla::barraFiltro() const {
+    return encabezado_->barraVisible();
+}
+void Grilla::muestraBarraFiltro(bool si) {
+    encabezado_->muestraBarra(si);
+    updateGeometries();
+}
+
+// ---- Look ------------------------------------------------------------------------------------
+
+QColor Grilla::colorFondo() const {
+    return palette().color(QPalette::Base);
+}
+void Grilla::ponColorFondo(const QColor& c) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, c);
+    setPalette(p);
+}
+QColor Grilla::colorSeleccion() const {
+    return palette().color(QPalette::Highlight);
+}
+void Grilla::ponColorSeleccion(const QColor& c) {
+    QPalette p = palette();
+    p.setColor(QPalette::Highlight, c);
+    p.setColor(QPalette::Inactive, QPalette::Highlight, c);
+    setPalette(p);
+}
+QFont Grilla::letraEncabezado() const {
+    return encabezado_->font();
+}
+void Grilla::ponLetraEncabezado(const QFont& f) {
+    encabezado_->setFont(f);
+    updateGeometries();
+}
+QFont Grilla::letraFilas() const {
+    return font();
+}
+void Grilla::ponLetraFilas(const QFont& f) {
+    setFont(f);
+    verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 6);
+    for (int c = 0; c < columnas(); ++c)
+        if (QLineEdit* e = encabezado_->campoFiltro(c))
+            e->setFont(f);
+}
+void Grilla::ponLineasEncabezado(int lineas) {
+    lineasEncabezado_ = lineas;
+    encabezado_->ponLineas(lineas);
+    updateGeometries();
+}
+void Grilla::ponEstiloDivisor(int estilo) {
+    estiloDivisor_ = estilo;
+    setShowGrid(estilo != 0);
+    setStyleSheet(
+        QString("QTableView { gridline-color: %1; }").arg(ColorDivisor(estilo, palette()).name()));
+}
+
+// ---- Events ----------------------------------------------------------------------------------
+
+void Grilla::currentChanged(const QModelIndex& actual, const QModelIndex& anterior) {
+    QTableView::currentChanged(actual, anterior);
+    if (actual.row() != anterior.row())
+        Q_EMIT filaCambiada(anterior.row(), actual.column());
+}
+
+bool Grilla::event(QEvent* e) {
+    // A right button sent to the grid itself (F4 presses Shift and the right button).
+    if (e->type() == QEvent::MouseButtonRelease) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::RightButton) {
+            Q_EMIT botonDerecho(m->modifiers());
+            return true;
+        }
+    }
+    return QTableView::event(e);
+}
+
+void Grilla::mouseReleaseEvent(QMouseEvent* e) {
+    QTableView::mouseReleaseEvent(e);
+    if (e->button() == Qt::RightButton)
+        Q_EMIT botonDerecho(e->modifiers());
+}
+
+void Grilla::mouseDoubleClickEvent(QMouseEvent* e) {
+    QTableView::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton)
+        Q_EMIT dobleClic();
+}
+
+void Grilla::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Control) {
+        // Descending for the next sort by the grouping area.
+        estado().OpcionMenu = "DESC";
+        e->accept();
+        return;
+    }
+    if ((e->key() == Qt::Key_F3 || e->key() == Qt::Key_F4) &&
+        RutinasFormulario::TeclasEspeciales(this, e))
+        return;
+    if (e->key() == Qt::Key_End && (e->modifiers() & Qt::ControlModifier))
+        traeTodas(); // to the true last row, not the last one read so far
+    QTableView::keyPressEvent(e);
+}

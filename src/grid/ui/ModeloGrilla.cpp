@@ -1,0 +1,141 @@
+#include "grid/ui/ModeloGrilla.h"
+
+#include "grid/CriterioBusqueda.h"
+#include "grid/DisenoGrilla.h"
+#include "grid/ui/Grilla.h"
+#include "shell/Estado.h"
+
+#include <QDir>
+#include <QPixmap>
+
+namespace {
+Qt::Alignment Alineacion(int codigo) {
+    switch (codigo) {
+    case Grilla::Derecha:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case Grilla::Centrado:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+// The sort pictures of the program folder, names compared without regard to case; a missing
+// file gives no picture.
+QPixmap ImagenOrden(bool descendente) {
+    const QString buscado = descendente ? "sortdown.bmp" : "sortup.bmp";
+    const QDir d(CarpetaPrograma());
+    for (const QString& f : d.entryList(QDir::Files))
+        if (f.toLower() == buscado)
+            return QPixmap(d.filePath(f));
+    return {};
+}
+} // namespace
+
+ModeloGrilla::ModeloGrilla(Grilla* grilla) : QIdentityProxyModel(grilla), grilla_(grilla) {}
+
+QString ModeloGrilla::texto(const QVariant& valor, int col) const {
+    if (valor.isNull() || !valor.isValid())
+        return {};
+    const Separadores& r = estado().regional;
+    const QString formato = grilla_->formatoNumero(col);
+    using RutinasGrilla::TipoCampo;
+    const auto& campos = grilla_->campos();
+    const TipoCampo tipo = col < campos.size() ? campos[col].tipo : TipoCampo::Texto;
+    if (tipo == TipoCampo::Fecha) {
+        const QDate f = RutinasGrilla::FechaDeValor(valor);
+        if (f.isValid())
+            return f.toString("dd/MM/yyyy");
+    }
+    const int t = valor.typeId();
+    const bool numero = tipo == TipoCampo::Numero || t == QMetaType::Double ||
+                        t == QMetaType::Int || t == QMetaType::LongLong;
+    if (numero) {
+        bool ok = false;
+        const double v = valor.toDouble(&ok);
+        if (ok) {
+            if (!formato.isEmpty())
+                return RutinasGrilla::AplicaFormato(v, formato, r.decimal, r.miles);
+            QString s = QString::number(v, 'g', 15);
+            return s.replace('.', r.decimal);
+        }
+    }
+    return valor.toString();
+}
+
+QVariant ModeloGrilla::data(const QModelIndex& indice, int rol) const {
+    if (!indice.isValid())
+        return {};
+    switch (rol) {
+    case Qt::DisplayRole:
+        return texto(QIdentityProxyModel::data(indice, Qt::EditRole), indice.column());
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Alineacion(grilla_->alineacionItem(indice.column())));
+    default:
+        return QIdentityProxyModel::data(indice, rol);
+    }
+}
+
+QVariant ModeloGrilla::headerData(int seccion, Qt::Orientation o, int rol) const {
+    if (o == Qt::Vertical) {
+        // Record selectors: no row numbers.
+        if (rol == Qt::DisplayRole)
+            return QString();
+        return QIdentityProxyModel::headerData(seccion, o, rol);
+    }
+    switch (rol) {
+    case Qt::DisplayRole:
+        return grilla_->titulo(seccion);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Alineacion(grilla_->alineacionTitulo(seccion)));
+    case Qt::DecorationRole: {
+        const Grilla::ImagenOrden i = grilla_->imagenOrden(seccion);
+        if (i == Grilla::SinImagen)
+            return {};
+        const QPixmap p = ImagenOrden(i == Grilla::Descendente);
+        return p.isNull() ? QVariant() : QVariant(p);
+    }
+    default:
+        return QIdentityProxyModel::headerData(seccion, o, rol);
+    }
+}
+
+Qt::ItemFlags ModeloGrilla::flags(const QModelIndex& indice) const {
+    // Lists are read-only: records change through the screens.
+    return QIdentityProxyModel::flags(indice) & ~Qt::ItemIsEditable;
+}
+
+void ModeloGrilla::avisaEncabezado() {
+    if (columnCount() > 0)
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void ModeloArreglo::pon(const QVector<QStringList>& arreglo, const QStringList& titulos) {
+    beginResetModel();
+    arreglo_ = arreglo;
+    titulos_ = titulos;
+    endResetModel();
+}
+
+int ModeloArreglo::rowCount(const QModelIndex& padre) const {
+    return padre.isValid() || arreglo_.isEmpty() ? 0 : int(arreglo_.first().size());
+}
+
+int ModeloArreglo::columnCount(const QModelIndex& padre) const {
+    return padre.isValid() ? 0 : int(std::max(arreglo_.size(), titulos_.size()));
+}
+
+QVariant ModeloArreglo::data(const QModelIndex& indice, int rol) const {
+    if (!indice.isValid() || (rol != Qt::DisplayRole && rol != Qt::EditRole))
+        return {};
+    if (indice.column() >= arreglo_.size())
+        return QString();
+    const QStringList& c = arreglo_[indice.column()];
+    return indice.row() < c.size() ? c[indice.row()] : QString();
+}
+
+QVariant ModeloArreglo::headerData(int seccion, Qt::Orientation o, int rol) const {
+    if (o == Qt::Horizontal && rol == Qt::DisplayRole)
+        return seccion < titulos_.size() ? titulos_[seccion] : QString();
+    return QAbstractTableModel::headerData(seccion, o, rol);
+}

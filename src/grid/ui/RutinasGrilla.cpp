@@ -1,0 +1,441 @@
+#include "grid/ui/RutinasGrilla.h"
+
+#include "db/Conexion.h"
+#include "db/ErrorBD.h"
+#include "db/Fallos.h"
+#include "db/RegistroErrores.h"
+#include "db/TextoSQL.h"
+#include "grid/CondicionFiltro.h"
+#include "grid/DisenoGrilla.h"
+#include "grid/OrdenGrilla.h"
+#include "grid/ui/AccionesExportar.h"
+#include "grid/ui/FRMBuscar.h"
+#include "grid/ui/FRMConfigurar.h"
+#include "grid/ui/FRMFiltro.h"
+#include "grid/ui/FRMOrdenar.h"
+#include "grid/ui/Grilla.h"
+#include "shell/Estado.h"
+#include "shell/Interaccion.h"
+#include "shell/ui/RutinasFormulario.h"
+
+#include <QMenu>
+#include <QSqlDatabase>
+#include <algorithm>
+
+namespace RutinasGrilla {
+namespace {
+std::function<QMenu*()>& MenuRegistrado() {
+    static std::function<QMenu*()> m;
+    return m;
+}
+
+MuestraMenuFn& Muestra() {
+    static MuestraMenuFn m = [](QMenu* menu, const QPoint& donde) { return menu->exec(donde); };
+    return m;
+}
+
+// The designed entries of the grid menu, as the main window's popup holds them.
+const QStringList kEntradas = {"Ordenar",
+                               "Buscar",
+                               "Filtrar",
+                               "Eliminar Filtros",
+                               "Refrescar",
+                               "-",
+                               "Ocultar Columna",
+                               "Restablecer Columnas",
+                               "Configurar Grilla",
+                               QString::fromUtf8("Guardar Configuración"),
+                               "-",
+                               "Exportar a Excel",
+                               "Exportar a Archivo"};
+const QStringList kCodigos = {"O", "B", "F", "L", "R", "", "I", "V", "C", "G", "", "E", "T"};
+
+void LlenaMenu(QMenu& menu) {
+    for (int i = 0; i < kEntradas.size(); ++i) {
+        QAction* a = kEntradas[i] == "-" ? menu.addSeparator() : menu.addAction(kEntradas[i]);
+        a->setData(kCodigos[i]);
+    }
+}
+
+// Whether the grid's rows are at their end (none) and whether that could not be told.
+struct Prueba {
+    bool fin = true;
+    bool fallo = true;
+};
+Prueba PruebaFin(const Grilla& g) {
+    Prueba p;
+    p.fallo = !g.enlazada() || !g.abierta();
+    p.fin = p.fallo || g.cantidadAproximada() == 0;
+    return p;
+}
+
+long ColorVB(const QColor& c) {
+    return long(c.red()) | (long(c.green()) << 8) | (long(c.blue()) << 16);
+}
+QColor ColorQt(long v) {
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+constexpr int kTwipsPorPixel = 15;
+
+void ExportaCon(const std::function<void(Grilla&)>& f, Grilla& g) {
+    if (f)
+        f(g);
+}
+} // namespace
+
+AccionesExportar& Exportadores() {
+    static AccionesExportar a;
+    return a;
+}
+
+void RegistraMenuGrilla(std::function<QMenu*()> menu) {
+    MenuRegistrado() = std::move(menu);
+}
+
+void PonMuestraMenu(MuestraMenuFn muestra) {
+    Muestra() = muestra ? std::move(muestra)
+                        : [](QMenu* menu, const QPoint& donde) { return menu->exec(donde); };
+}
+
+bool AbroGrilla(Grilla& grilla, ConsultaGrilla& consulta) {
+    const bool enConsola = estado().MarcaConsulta == "ConsultaSQL";
+    QString sql = ComponeSentencia(consulta);
+    if (!enConsola)
+        sql = RutinasBaseDatos::TraduceSQL(sql);
+    interaccion().relojArena(true);
+    const bool ok = grilla.abre(sql, RutinasBaseDatos::ConexionGrillas);
+    interaccion().relojArena(false);
+    if (ok)
+        return true;
+    // A grid that cannot read its rows fails as every other read does.
+    const QSqlDatabase db = QSqlDatabase::database(RutinasBaseDatos::ConexionGrillas, false);
+    const ErrorBD e = db.isOpen()
+                          ? ErrorBD::De(grilla.errorSql(), db.driverName())
+                          : ErrorBD::Propio(-2147467259,
+                                            QString::fromUtf8("La conexión con la base de datos "
+                                                              "no está abierta."),
+                                            db.driverName());
+    const QString m =
+        RutinasBaseDatos::InformaFallo(e, "Armar Recordset", "Armar Recordset", sql, 0);
+    if (!enConsola) {
+        RutinasBaseDatos::EnviaError("Armar Recordset", m);
+        RutinasBaseDatos::CierraConexiones();
+        interaccion().terminaPrograma(1);
+    }
+    return false;
+}
+
+void RefrescoGrilla(Grilla& grilla, ConsultaGrilla& consulta) {
+    const QString sql = RutinasBaseDatos::TraduceSQL(ComponeSentencia(consulta));
+    interaccion().relojArena(true);
+    interaccion().procesaEventos();
+    const bool habiaFila = grilla.abierta() && grilla.filaActual() >= 0;
+    const int v = grilla.filaVisible();
+    const int t = grilla.filaSuperior();
+    const int col = grilla.columnaActual();
+    // Errors are passed over: the grid keeps what it can show.
+    grilla.abre(sql.isEmpty() ? grilla.sentencia() : sql, RutinasBaseDatos::ConexionGrillas);
+    if (habiaFila && grilla.cantidadAproximada() > 0) {
+        int fila = t + v;
+        if (!grilla.traeHasta(fila))
+            fila = grilla.cantidadAproximada() - 1;
+        grilla.ponFilaActual(fila, col);
+        grilla.ponFilaSuperior(std::min(t, fila));
+    }
+    interaccion().relojArena(false);
+    RutinasFormulario::PoneFoco(&grilla);
+}
+
+QString MenuGrilla(Grilla& grilla, ConsultaGrilla& consulta, const QPoint& donde) {
+    interaccion().procesaEventos();
+    const Prueba prueba = PruebaFin(grilla);
+
+    QMenu propio;
+    QMenu* menu = MenuRegistrado() ? MenuRegistrado()() : nullptr;
+    if (!menu || menu->actions().size() < kEntradas.size()) {
+        LlenaMenu(propio);
+        menu = &propio;
+    }
+    QList<QAction*> e = menu->actions().mid(0, kEntradas.size());
+    QAction* portapapeles = menu->addAction("Exportar al Clipboard");
+    QAction* impresora = menu->addAction("Exportar a la Impresora");
+    e << portapapeles << impresora;
+    const auto habilita = [&](std::initializer_list<int> posiciones, bool si) {
+        for (int p : posiciones)
+            e[p - 1]->setEnabled(si);
+    };
+    // Later rules override earlier ones.
+    const int filas = grilla.cantidadAproximada();
+    habilita({13}, filas != 0);
+    habilita({14}, !grilla.filasSeleccionadas().isEmpty());
+    habilita({15}, filas != 0);
+    if (!grilla.enlazada())
+        habilita({1, 2, 3, 4, 5, 7, 8, 12}, false);
+    else
+        habilita({7}, grilla.rangoColumnasSeleccionado().first >= 0);
+    if (!grilla.barraFiltro())
+        habilita({3, 4}, false);
+    if (!grilla.areaAgrupar())
+        habilita({1}, false);
+    if (grilla.divisiones() > 1 || grilla.nombreGrilla().trimmed().isEmpty())
+        habilita({7, 8, 9, 10}, false);
+    if (prueba.fin || prueba.fallo) {
+        habilita({1, 2, 3, 5, 12}, false);
+        habilita({4}, !prueba.fallo);
+    }
+
+    QAction* elegida = Muestra()(menu, donde);
+    QString codigo;
+    if (elegida) {
+        const int indice = int(menu->actions().indexOf(elegida)) + 1;
+        codigo = indice >= 1 && indice <= kEntradas.size() ? elegida->data().toString()
+                                                           : QString::number(indice);
+        estado().OpcionMenu = codigo;
+    }
+    menu->removeAction(portapapeles);
+    menu->removeAction(impresora);
+    delete portapapeles;
+    delete impresora;
+    for (QAction* a : menu->actions())
+        a->setEnabled(true);
+
+    const QString nombre = grilla.nombreGrilla();
+    if (codigo == "O")
+        OrdenoGrilla(grilla, consulta);
+    else if (codigo == "B")
+        BuscoGrilla(grilla);
+    else if (codigo == "F" || codigo == "L")
+        FiltroGrilla(grilla, consulta, codigo);
+    else if (codigo == "R")
+        RefrescoGrilla(grilla, consulta);
+    else if (codigo == "I" || codigo == "V")
+        OcultoColumnas(grilla, codigo);
+    else if (codigo == "C")
+        ConfiguroGrilla(grilla, nombre);
+    else if (codigo == "G")
+        GuardoGrilla(grilla, nombre);
+    else if (codigo == "E")
+        ExportaCon(Exportadores().excel, grilla);
+    else if (codigo == "T")
+        ExportaCon(Exportadores().archivo, grilla);
+    else if (codigo == "14")
+        ExportaCon(Exportadores().clipboard, grilla);
+    else if (codigo == "15")
+        ExportaCon(Exportadores().impresora, grilla);
+    if (codigo != "E")
+        RutinasFormulario::PoneFoco(&grilla);
+    return codigo;
+}
+
+QString CalificoCampo(const Grilla& grilla, int col) {
+    return RutinasGrilla::CalificoCampo(grilla.campo(col), grilla.campos());
+}
+
+void OrdenoGrilla(Grilla& grilla, ConsultaGrilla& consulta) {
+    if (PruebaFin(grilla).fin) {
+        Aviso("No hay registros para ordenar", "Ordenar", Icono::Informacion);
+        return;
+    }
+    FRMOrdenar dialogo(grilla);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    interaccion().relojArena(true);
+    grilla.quitaAgrupadas();
+    for (int c = 0; c < grilla.columnas(); ++c)
+        grilla.ponImagenOrden(c, Grilla::SinImagen);
+    QList<TerminoOrden> terminos;
+    for (const auto& [titulo, descendente] : dialogo.entradas()) {
+        int col = -1;
+        for (int c = 0; c < grilla.columnas() && col < 0; ++c)
+            if (grilla.titulo(c).trimmed() == titulo)
+                col = c;
+        if (col < 0)
+            continue;
+        terminos.append({CalificoCampo(grilla, col), descendente});
+        grilla.agregaAgrupada(col, -1, false);
+        grilla.ponImagenOrden(col, descendente ? Grilla::Descendente : Grilla::Ascendente);
+    }
+    interaccion().relojArena(false);
+    const QString orden = OrdenDeLista(terminos);
+    if (orden == consulta.Orden)
+        return;
+    consulta.Orden = orden;
+    AbroGrilla(grilla, consulta);
+}
+
+void OrdenoAgrupadas(Grilla& grilla, ConsultaGrilla& consulta) {
+    if (PruebaFin(grilla).fin) {
+        Aviso("No hay registros para ordenar", "Ordenar", Icono::Informacion);
+        estado().OpcionMenu.clear();
+        return;
+    }
+    const bool descendente = estado().OpcionMenu == "DESC";
+    for (int c = 0; c < grilla.columnas(); ++c)
+        grilla.ponImagenOrden(c, Grilla::SinImagen);
+    QStringList campos;
+    for (int c : grilla.columnasAgrupadas()) {
+        campos << CalificoCampo(grilla, c);
+        grilla.ponImagenOrden(c, descendente ? Grilla::Descendente : Grilla::Ascendente);
+    }
+    consulta.Orden = OrdenDeAgrupadas(consulta.Orden, campos, descendente);
+    AbroGrilla(grilla, consulta);
+    estado().OpcionMenu.clear();
+}
+
+void OcultoColumnas(Grilla& grilla, const QString& codigo) {
+    if (codigo == "V") {
+        for (int c = 0; c < grilla.columnas(); ++c)
+            grilla.ponVisible(c, true);
+        return;
+    }
+    if (codigo != "I")
+        return;
+    const auto [primera, ultima] = grilla.rangoColumnasSeleccionado();
+    if (primera < 0)
+        return;
+    for (int c = 0; c < grilla.columnas(); ++c)
+        if (grilla.posicion(c) >= primera && grilla.posicion(c) <= ultima)
+            grilla.ponVisible(c, false);
+}
+
+void BuscoGrilla(Grilla& grilla) {
+    if (PruebaFin(grilla).fin) {
+        Aviso("No hay registros para buscar", "Buscar", Icono::Informacion);
+        return;
+    }
+    FRMBuscar dialogo(grilla);
+    dialogo.exec();
+}
+
+void FiltroColumna(Grilla& grilla, ConsultaGrilla& consulta, int col) {
+    if (PruebaFin(grilla).fin) {
+        Aviso("No hay registros para filtrar", "Filtrar", Icono::Informacion);
+        return;
+    }
+    FRMFiltro dialogo(grilla, col);
+    dialogo.exec();
+    if (dialogo.codigo() == "F")
+        FiltroGrilla(grilla, consulta, "F");
+}
+
+void FiltroGrilla(Grilla& grilla, ConsultaGrilla& consulta, const QString& codigo) {
+    const QString anterior = consulta.Filtro;
+    consulta.Filtro.clear();
+    if (codigo == "L")
+        for (int c = 0; c < grilla.columnas(); ++c)
+            grilla.ponTextoFiltro(c, QString());
+    const Prueba prueba = PruebaFin(grilla);
+    const bool hayFilas = !prueba.fallo && !prueba.fin;
+    if (hayFilas) {
+        QList<CondicionColumna> condiciones;
+        for (int c = 0; c < grilla.columnas(); ++c) {
+            const QString condicion = grilla.textoFiltro(c);
+            const CampoGrilla* campo = BuscaCampo(grilla.campos(), grilla.campo(c));
+            if (condicion.trimmed().isEmpty() || !campo)
+                continue;
+            condiciones.append({CalificoCampo(grilla, c), campo->tipo, condicion});
+        }
+        consulta.Filtro = ArmaFiltro(condiciones, consulta.Clausula).filtro;
+    }
+    if (hayFilas || (codigo == "L" && !anterior.trimmed().isEmpty())) {
+        AbroGrilla(grilla, consulta);
+        return;
+    }
+    if (codigo == "F")
+        Aviso("No hay registros para filtrar", "Filtrar", Icono::Informacion);
+    else if (codigo == "L")
+        consulta.Filtro = " ";
+}
+
+void CargoGrilla(Grilla& grilla, const QString& nombreGrilla) {
+    grilla.ponNombreGrilla(nombreGrilla);
+    const int n = grilla.columnas();
+    if (n == 0) {
+        // The columns come with the first query: the layout waits for them.
+        grilla.ponDisenoPendiente(nombreGrilla);
+        return;
+    }
+    interaccion().relojArena(true);
+    const DisenoLeido d = LeeDiseno(nombreGrilla, n);
+    if (d.guardado) {
+        // Positions from the leftmost, so that each move leaves the earlier ones in place.
+        QList<std::pair<int, int>> destino;
+        for (int c = 0; c < n; ++c) {
+            if (d.posiciones[c])
+                destino.append({*d.posiciones[c], c});
+            if (d.anchos[c])
+                grilla.ponAncho(c, std::max(1, *d.anchos[c] / kTwipsPorPixel));
+            if (d.alineaTitulo[c])
+                grilla.ponAlineacionTitulo(c, *d.alineaTitulo[c]);
+            if (d.alineaItem[c])
+                grilla.ponAlineacionItem(c, *d.alineaItem[c]);
+        }
+        std::sort(destino.begin(), destino.end());
+        for (const auto& [posicion, c] : destino)
+            grilla.ponPosicion(c, posicion);
+        for (int c : d.invisibles)
+            grilla.ponVisible(c, false);
+        if (d.headFont || d.headBold) {
+            QFont f = grilla.letraEncabezado();
+            if (d.headFont)
+                f.setFamily(d.headFont->trimmed());
+            if (d.headBold)
+                f.setBold(*d.headBold);
+            grilla.ponLetraEncabezado(f);
+        }
+        if (d.rowsFont || d.rowsBold) {
+            QFont f = grilla.letraFilas();
+            if (d.rowsFont)
+                f.setFamily(d.rowsFont->trimmed());
+            if (d.rowsBold)
+                f.setBold(*d.rowsBold);
+            grilla.ponLetraFilas(f);
+        }
+        if (d.headLines)
+            grilla.ponLineasEncabezado(*d.headLines);
+        if (d.color)
+            grilla.ponColorFondo(ColorQt(*d.color));
+        if (d.dividerStyle)
+            grilla.ponEstiloDivisor(*d.dividerStyle);
+        if (d.selectedBackColor)
+            grilla.ponColorSeleccion(ColorQt(*d.selectedBackColor));
+        if (d.alternarEstilos)
+            grilla.ponAlternarFilas(*d.alternarEstilos);
+    }
+    for (int c = 0; c < n; ++c) {
+        grilla.ponFormatoNumero(c, FormatoColumna(grilla.campo(c), grilla.titulo(c),
+                                                  grilla.formatoNumero(c),
+                                                  estado().DatosGenerales.formatoImporte));
+        if (d.dividerStyle)
+            grilla.ponDivisor(c, *d.dividerStyle);
+    }
+    interaccion().relojArena(false);
+}
+
+void GuardoGrilla(Grilla& grilla, const QString& nombreGrilla) {
+    interaccion().relojArena(true);
+    DisenoGrilla d;
+    for (int c = 0; c < grilla.columnas(); ++c)
+        d.columnas.append({grilla.posicion(c), grilla.ancho(c) * kTwipsPorPixel,
+                           grilla.alineacionTitulo(c), grilla.alineacionItem(c),
+                           grilla.visible(c)});
+    d.color = ColorVB(grilla.colorFondo());
+    d.headFont = grilla.letraEncabezado().family();
+    d.headBold = grilla.letraEncabezado().bold();
+    d.headLines = grilla.lineasEncabezado();
+    d.rowsFont = grilla.letraFilas().family();
+    d.rowsBold = grilla.letraFilas().bold();
+    d.dividerStyle = grilla.estiloDivisor();
+    d.selectedBackColor = ColorVB(grilla.colorSeleccion());
+    d.alternarEstilos = grilla.alternarFilas();
+    GrabaDiseno(nombreGrilla, d);
+    interaccion().relojArena(false);
+    Aviso(MensajeGuardado(nombreGrilla), QString::fromUtf8("Guardar Configuración"),
+          Icono::Informacion);
+}
+
+void ConfiguroGrilla(Grilla& grilla, const QString& nombreGrilla) {
+    FRMConfigurar dialogo(grilla, nombreGrilla);
+    dialogo.exec();
+}
+} // namespace RutinasGrilla
