@@ -458,3 +458,23 @@ TEST_F(Campos, FunctionKeysOnAGrid) {
     Teclea(p->TXTNombre, Qt::Key_F3);
     EXPECT_EQ(buscada, nullptr);
 }
+
+TEST_F(Campos, AScreenInsideAnotherHandlesItsOwnKeys) {
+    auto* interior = new QWidget(p.get());
+    auto* a = new CampoTexto(interior);
+    auto* b = new CampoTexto(interior);
+    auto* l = new QVBoxLayout(interior);
+    l->addWidget(a);
+    l->addWidget(b);
+    p->layout()->addWidget(interior);
+    auto* conv = new Convenciones(interior);
+    conv->campos({a, b}).enterPropio(b);
+    enfoca(a);
+    Teclea(a, Qt::Key_Return);
+    EXPECT_EQ(foco(), b);
+    // Keys the inner screen leaves alone do not reach the outer one's conventions.
+    Teclea(b, Qt::Key_Return);
+    EXPECT_EQ(foco(), b);
+    Teclea(b, Qt::Key_Escape);
+    EXPECT_EQ(p->cancelados, 0);
+}

@@ -15,6 +15,7 @@ using namespace RutinasFormulario;
 namespace {
 const char* const kEnterPropio = "enterPropio";
 const char* const kConectado = "convencionesConectado";
+const char* const kFormulario = "convencionesFormulario";
 
 bool EnterPropio(QWidget* w, QWidget* formulario) {
     for (QWidget* p = w; p && p != formulario; p = p->parentWidget())
@@ -25,6 +26,7 @@ bool EnterPropio(QWidget* w, QWidget* formulario) {
 } // namespace
 
 Convenciones::Convenciones(QWidget* formulario) : QObject(formulario), formulario_(formulario) {
+    formulario->setProperty(kFormulario, true);
     qApp->installEventFilter(this);
 }
 
@@ -101,6 +103,10 @@ bool Convenciones::eventFilter(QObject* objeto, QEvent* evento) {
         return false;
     if (foco != formulario_ && !formulario_->isAncestorOf(foco))
         return false;
+    // A screen inside this one (a child window) has its own conventions.
+    for (QWidget* w = foco; w && w != formulario_; w = w->parentWidget())
+        if (w->property(kFormulario).toBool())
+            return false;
     return tecla(foco, static_cast<QKeyEvent*>(evento));
 }
 
