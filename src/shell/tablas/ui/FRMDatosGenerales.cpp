@@ -131,7 +131,7 @@ void FRMDatosGenerales::armaPantalla() {
     lExcel->setBuddy(OPTExcel);
     auto* lWord = new QLabel("Versión de &Word", varios);
     lWord->setBuddy(OPTWord);
-    auto* lEditor = new QLabel("&Editor de Textos", varios);
+    auto* lEditor = new QLabel("Edi&tor de Textos", varios);
     lEditor->setBuddy(TXTEditor);
     f2->addRow(lExcel, OPTExcel);
     f2->addRow(lWord, OPTWord);
