@@ -30,8 +30,7 @@ void ExportoArchivo(const TablaExportable& tabla, QWidget* padre) {
     f.exec();
 }
 
-bool ImprimeGrilla(const TablaExportable& tabla, const QString& nombreGrilla,
-                   QPrinter& impresora) {
+bool ImprimeGrilla(const TablaExportable& tabla, const QString& nombreGrilla, QPrinter& impresora) {
     return DibujaGrilla(tabla, nombreGrilla, impresora) > 0;
 }
 

@@ -35,8 +35,7 @@ QPushButton* Boton(const QString& texto, const QString& nombre, QWidget* padre) 
 }
 } // namespace
 
-FRMExcel::FRMExcel(const TablaExportable& tabla, QWidget* parent)
-    : QDialog(parent), tabla_(tabla) {
+FRMExcel::FRMExcel(const TablaExportable& tabla, QWidget* parent) : QDialog(parent), tabla_(tabla) {
     interaccion().relojArena(true);
     setWindowTitle(kCaption);
     setObjectName("FRMExcel");
@@ -125,7 +124,8 @@ FRMExcel::FRMExcel(const TablaExportable& tabla, QWidget* parent)
     COMImpresoras->agrega({"Archivo csv;C", "Archivo prn;R", "Archivo txt;T"});
     COMImpresoras->setCurrentIndex(0);
     COMImpresoras_Click();
-    connect(COMImpresoras, &QComboBox::currentIndexChanged, this, [this] { COMImpresoras_Click(); });
+    connect(COMImpresoras, &QComboBox::currentIndexChanged, this,
+            [this] { COMImpresoras_Click(); });
 
     OPTRegistros->ponIndice(0);
     if (!tabla_.seleccionaFilas || tabla_.seleccionadas.isEmpty()) {
