@@ -1,0 +1,71 @@
+#include "gradesheet/ui/Impresoras.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace Impresoras {
+
+QStringList Lista() {
+    QStringList nombres = QPrinterInfo::availablePrinterNames();
+    nombres << ImpresoraPdf;
+    nombres.sort(Qt::CaseInsensitive);
+    return nombres;
+}
+
+bool Existe(const QString& nombre) {
+    return nombre == ImpresoraPdf || QPrinterInfo::availablePrinterNames().contains(nombre);
+}
+
+namespace {
+QString& NombreElegido() {
+    static QString nombre;
+    return nombre;
+}
+} // namespace
+
+QPrinter& Actual() {
+    static QPrinter* impresora = [] {
+        auto* p = new QPrinter(QPrinter::HighResolution);
+        const QString predeterminada = QPrinterInfo::defaultPrinterName();
+        NombreElegido() = predeterminada.isEmpty() ? ImpresoraPdf : predeterminada;
+        if (NombreElegido() == ImpresoraPdf)
+            p->setOutputFormat(QPrinter::PdfFormat);
+        else
+            p->setPrinterName(NombreElegido());
+        return p;
+    }();
+    return *impresora;
+}
+
+QString NombreActual() {
+    Actual();
+    return NombreElegido();
+}
+
+bool Selecciona(const QString& nombre) {
+    if (!Existe(nombre))
+        return false;
+    QPrinter& p = Actual();
+    if (nombre == ImpresoraPdf) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+    } else {
+        p.setOutputFormat(QPrinter::NativeFormat);
+        p.setPrinterName(nombre);
+    }
+    NombreElegido() = nombre;
+    return true;
+}
+
+int CodigoBandeja(const QPrinter& impresora) {
+    // Qt numbers the sources like Windows does, one lower, up to the large-capacity tray.
+    const QPrinter::PaperSource s = impresora.paperSource();
+    if (s >= QPrinter::OnlyOne && s <= QPrinter::LargeCapacity)
+        return int(s) + 1;
+    if (s == QPrinter::Cassette)
+        return 14;
+    if (s == QPrinter::FormSource)
+        return 15;
+    return 0;
+}
+
+} // namespace Impresoras

@@ -1,0 +1,400 @@
+// The grade sheet's screens driven offscreen: the period dialog, the preview and printing.
+#include "Entorno.h"
+
+#include "db/Conexion.h"
+#include "db/Ejecucion.h"
+#include "gradesheet/ui/FrmPreview.h"
+#include "gradesheet/ui/FrmPrint.h"
+#include "gradesheet/ui/FrmRango.h"
+#include "gradesheet/ui/Impresoras.h"
+#include "shell/Estado.h"
+#include "shell/ui/CampoFecha.h"
+#include "shell/ui/CampoNumero.h"
+#include "shell/ui/CampoTexto.h"
+#include "shell/ui/FrmWait.h"
+#include "shell/ui/ListaCombo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+std::string S(const QString& s) {
+    return s.toStdString();
+}
+
+// The folio lines of a PDF file, page by page: they tell which page was printed where.
+QStringList Folios(const QString& archivo) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", archivo, "-"});
+    p.waitForFinished(30000);
+    QStringList folios;
+    const QRegularExpression re("^\\s*(\\d+) de 40\\s*$", QRegularExpression::MultilineOption);
+    for (const QString& pagina : QString::fromUtf8(p.readAllStandardOutput()).split('\f')) {
+        const auto m = re.match(pagina);
+        if (m.hasMatch())
+            folios << m.captured(1);
+    }
+    return folios;
+}
+} // namespace
+
+class Pantallas : public Entorno {
+protected:
+    void SetUp() override {
+        Entorno::SetUp();
+        RutinasBaseDatos::AbreBaseDatos();
+        ejecuta("INSERT INTO PERIODOS (ANO,CRL,NRO,TEORICOS,PRACTICOS,TRABAJOS) VALUES "
+                "('2024','C','1','2','2','0')");
+        for (int i = 1; i <= 26; ++i)
+            ejecuta(QString("INSERT INTO ALUMNOS (ANO,CRL,NRO,REGISTRO,NOMBRE,NOTA) VALUES "
+                            "('2024','C','1','%1','ALUMNO %2','07')")
+                        .arg(i, 6, 10, QChar('0'))
+                        .arg(i));
+    }
+    void ejecuta(const QString& sql) { ASSERT_TRUE(RutinasBaseDatos::EjecutaSQL(sql, "prueba")); }
+
+    // The dialog filled with a valid request for the stored period.
+    std::unique_ptr<FrmRango> rango() {
+        auto f = std::make_unique<FrmRango>();
+        f->show();
+        f->TXTAno->setText("2024");
+        f->COMCRL->ponCodigo("C");
+        f->TXTNro->setText("1");
+        f->TxtFecEmision->ponFecha(QDate(2024, 7, 5));
+        f->TxtControl->ponValor(4711);
+        f->TxtFolio->ponValor(15);
+        f->TxtFoliosT->ponValor(40);
+        return f;
+    }
+};
+
+TEST_F(Pantallas, OpeningTakesTheDefaultPeriodAndToday) {
+    ejecuta("INSERT INTO TABLASC (CLAVE,FUNCION) VALUES ('CG00100','" + QString(60, ' ') +
+            "2023R2')");
+    FrmRango f;
+    EXPECT_EQ(f.windowTitle(), "Planilla de Notas");
+    EXPECT_EQ(f.TXTAno->text(), "2023");
+    EXPECT_EQ(f.COMCRL->codigo(), "R");
+    EXPECT_EQ(f.TXTNro->text(), "2");
+    EXPECT_EQ(f.TxtFecEmision->fecha(), QDate::currentDate());
+    EXPECT_EQ(f.COMCRL->count(), 3);
+    EXPECT_EQ(f.COMCRL->textoItem(0), "Cuatrimestre");
+}
+
+TEST_F(Pantallas, AceptarChecksTheFieldsInOrder) {
+    struct Caso {
+        std::function<void(FrmRango&)> cambia;
+        const char* mensaje;
+        std::function<QWidget*(FrmRango&)> campo;
+    };
+    const Caso casos[] = {
+        {[](FrmRango& f) { f.TXTAno->setText("24"); }, "Año Inválido",
+         [](FrmRango& f) { return f.TXTAno; }},
+        {[](FrmRango& f) { f.TXTNro->clear(); }, "Número Inválido",
+         [](FrmRango& f) { return f.TXTNro; }},
+        {[](FrmRango& f) { f.TxtFecEmision->limpia(); }, "Fecha de Emisión Inválida",
+         [](FrmRango& f) { return f.TxtFecEmision; }},
+        {[](FrmRango& f) { f.TxtControl->ponValor(0); }, "Número de Control Inválido",
+         [](FrmRango& f) { return f.TxtControl; }},
+        {[](FrmRango& f) { f.TxtFolio->ponValor(0); }, "Número o Total de Folios Inválido",
+         [](FrmRango& f) { return f.TxtFolio; }},
+        {[](FrmRango& f) { f.TxtFoliosT->ponValor(0); }, "Número o Total de Folios Inválido",
+         [](FrmRango& f) { return f.TxtFolio; }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        auto f = rango();
+        f->TxtFecEmision->ponFecha(QDate(2024, 7, 5));
+        c.cambia(*f);
+        ui.mensajes.clear();
+        f->CMDAceptar->click();
+        ASSERT_EQ(ui.mensajes.size(), 1);
+        EXPECT_EQ(S(ui.mensajes[0].texto), c.mensaje);
+        EXPECT_EQ(S(ui.mensajes[0].titulo), "Emisión de Listado");
+        EXPECT_EQ(ui.mensajes[0].icono, Icono::Exclamacion);
+        EXPECT_EQ(f->focusWidget(), c.campo(*f));
+        EXPECT_TRUE(f->isEnabled());
+        EXPECT_EQ(f->preview(), nullptr);
+    }
+
+    auto f = rango();
+    f->TXTAno->setText("2023");
+    ui.mensajes.clear();
+    f->CMDAceptar->click();
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_EQ(S(ui.mensajes[0].texto), "Período Inexistente.");
+    EXPECT_EQ(S(ui.mensajes[0].titulo), "Planilla de Notas");
+    EXPECT_EQ(ui.mensajes[0].icono, Icono::Informacion);
+    EXPECT_EQ(f->focusWidget(), f->TXTAno);
+}
+
+TEST_F(Pantallas, PreviewShowsThePagesAndFollowsItsButtons) {
+    auto f = rango();
+    f->CMDAceptar->click();
+    ASSERT_TRUE(ui.mensajes.isEmpty());
+    FrmPreview* v = f->preview();
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(f->isEnabled());
+    EXPECT_EQ(f->planilla().renglones.size(), 26);
+    EXPECT_EQ(S(v->windowTitle()), "Veltrano Software - Emisión de Listado");
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(v->PrvLastPage, 3);
+    EXPECT_EQ(v->LblPages->text(), "de 3");
+    EXPECT_EQ(v->TxtPage->text(), "1");
+    EXPECT_EQ(v->ComZoom->currentText(), "100");
+    // An A4 page at 100 percent on a 96-dot screen.
+    EXPECT_EQ(v->Pagina[0]->imagen.size(), QSize(794, 1123));
+    EXPECT_TRUE(v->Pagina[0]->isVisible());
+    QStringList lista;
+    for (int i = 0; i < v->ComZoom->count(); ++i)
+        lista << v->ComZoom->itemText(i);
+    EXPECT_EQ(lista.join(","), "200,150,120,100,85,75,50,32,20");
+
+    const auto pagina = [&](int boton) {
+        v->CmdPage[boton]->click();
+        return v->TxtPage->text().toInt();
+    };
+    EXPECT_EQ(pagina(1), 1); // no page before the first
+    EXPECT_EQ(pagina(2), 2);
+    EXPECT_EQ(pagina(3), 3);
+    EXPECT_EQ(pagina(2), 3);
+    EXPECT_EQ(pagina(1), 2);
+    EXPECT_EQ(pagina(0), 1);
+    EXPECT_EQ(v->PrvPage, 1);
+
+    // The page box: Enter applies a page from 1 to the last, anything else is undone.
+    for (const auto& [texto, esperado] : {std::pair{"3", 3}, {"0", 3}, {"9", 3}, {"2", 2}}) {
+        v->TxtPage->setText(texto);
+        QTest::keyClick(v->TxtPage, Qt::Key_Return);
+        EXPECT_EQ(v->PrvPage, esperado) << texto;
+        EXPECT_EQ(v->TxtPage->text().toInt(), esperado) << texto;
+    }
+
+    v->CmdZoom[0]->click();
+    EXPECT_EQ(v->PrvZoom, 85);
+    v->CmdZoom[0]->click();
+    EXPECT_EQ(v->PrvZoom, 75);
+    EXPECT_EQ(v->ComZoom->currentText(), "75");
+    EXPECT_EQ(v->Pagina[0]->imagen.width(), 595); // 210 mm at 75 percent
+    v->ComZoom->setEditText("450");
+    QTest::keyClick(v->ComZoom->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(v->PrvZoom, 75);
+    EXPECT_EQ(v->ComZoom->currentText(), "75");
+    v->ComZoom->setEditText("200");
+    QTest::keyClick(v->ComZoom->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(v->PrvZoom, 200);
+    v->CmdZoom[1]->click();
+    EXPECT_EQ(v->PrvZoom, 400);
+    v->CmdZoom[1]->click();
+    EXPECT_EQ(v->PrvZoom, 400);
+    v->ComZoom->setEditText("20");
+    QTest::keyClick(v->ComZoom->lineEdit(), Qt::Key_Return);
+    v->CmdZoom[0]->click();
+    EXPECT_EQ(v->PrvZoom, 20);
+    EXPECT_EQ(v->Pagina[0]->imagen.size(), QSize(159, 225));
+
+    // "&Salir" closes the preview and gives the dialog back.
+    v->MnuSalir->trigger();
+    EXPECT_EQ(f->preview(), nullptr);
+    EXPECT_TRUE(f->isEnabled());
+}
+
+TEST_F(Pantallas, PrintDialogKeepsThePageRangeWithinItsLimits) {
+    FrmPrint d;
+    d.DeviceName = "no existe";
+    d.MaxPage = 3;
+    d.PageTo = 3;
+    d.Copies = 1;
+    ASSERT_EQ(d.Prepara(), 0);
+    d.show();
+    EXPECT_EQ(d.windowTitle(), "Imrimir");
+    EXPECT_TRUE(Impresoras::Lista().contains(Impresoras::ImpresoraPdf));
+    EXPECT_EQ(d.ComDevice->currentIndex(), 0); // an unknown printer selects the first
+    d.ComDevice->setCurrentIndex(d.ComDevice->findText(Impresoras::ImpresoraPdf));
+    EXPECT_EQ(Impresoras::NombreActual(), Impresoras::ImpresoraPdf);
+    EXPECT_EQ(d.LblPapel->text(), "A4  (210,0 x 297,0)");
+    EXPECT_FALSE(d.LblBandeja->text().isEmpty());
+    EXPECT_TRUE(d.TxtPageFrom->isEnabled());
+    EXPECT_EQ(d.TxtPageFrom->text(), "1");
+    EXPECT_EQ(d.TxtPageTo->text(), "3");
+
+    d.TxtPageFrom->clear();
+    QTest::keyClicks(d.TxtPageFrom, "5");
+    EXPECT_EQ(d.TxtPageFrom->text(), "3");
+    d.TxtPageFrom->clear();
+    QTest::keyClicks(d.TxtPageFrom, "2");
+    d.TxtPageTo->clear();
+    QTest::keyClicks(d.TxtPageTo, "1");
+    EXPECT_EQ(d.TxtPageTo->text(), "2");
+    d.SpinCopias->setValue(2);
+    d.ChkCollate->setTristate(true);
+    d.ChkCollate->setCheckState(Qt::PartiallyChecked);
+    d.CMDAceptar->click();
+    EXPECT_TRUE(d.Ok);
+    EXPECT_EQ(d.DeviceName, Impresoras::ImpresoraPdf);
+    EXPECT_EQ(d.PageFrom, 2);
+    EXPECT_EQ(d.PageTo, 2);
+    EXPECT_EQ(d.Copies, 2);
+    EXPECT_FALSE(d.Collate); // a grey box counts as clear
+
+    // Without a range the page fields are empty and disabled; -1 copies disables copying.
+    FrmPrint e;
+    e.DialogTitle = "Imprimir";
+    e.MinPage = 0;
+    e.MaxPage = 0;
+    e.PageTo = 0;
+    e.Copies = -1;
+    e.Prepara();
+    EXPECT_EQ(e.windowTitle(), "Imprimir");
+    EXPECT_EQ(e.MinPage, 1);
+    EXPECT_EQ(e.MaxPage, 1);
+    EXPECT_FALSE(e.TxtPageFrom->isEnabled());
+    EXPECT_TRUE(e.TxtPageTo->text().isEmpty());
+    EXPECT_FALSE(e.SpinCopias->isEnabled());
+    EXPECT_FALSE(e.ChkCollate->isEnabled());
+    e.CMDCancelar->click();
+    EXPECT_FALSE(e.Ok);
+}
+
+class Impresion : public Pantallas {
+protected:
+    // Prints through the PDF printer with the given range, copies and collating.
+    void imprime(FrmRango& f, int desde, int hasta, int copias, bool intercalar) {
+        f.muestraDialogo = [=](FrmPrint& d) {
+            d.Prepara();
+            d.ComDevice->setCurrentIndex(d.ComDevice->findText(Impresoras::ImpresoraPdf));
+            d.TxtPageFrom->setText(QString::number(desde));
+            d.TxtPageTo->setText(QString::number(hasta));
+            d.SpinCopias->setValue(copias);
+            d.ChkCollate->setChecked(intercalar);
+            d.CMDAceptar->click();
+            return 0;
+        };
+        ui.archivos.push_back(ruta("impreso.pdf"));
+        f.preview()->MnuImprimir->trigger();
+    }
+};
+
+TEST_F(Impresion, CopiesComeCollatedOrPageByPage) {
+    auto f = rango();
+    f->CMDAceptar->click();
+    ASSERT_NE(f->preview(), nullptr);
+    imprime(*f, 1, 3, 2, true);
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+    EXPECT_EQ(Folios(ruta("impreso.pdf")).join(","), "15,16,17,15,16,17");
+    QFile::remove(ruta("impreso.pdf"));
+    imprime(*f, 1, 3, 2, false);
+    EXPECT_EQ(Folios(ruta("impreso.pdf")).join(","), "15,15,16,16,17,17");
+    QFile::remove(ruta("impreso.pdf"));
+    imprime(*f, 2, 3, 1, false);
+    EXPECT_EQ(Folios(ruta("impreso.pdf")).join(","), "16,17");
+}
+
+TEST_F(Impresion, ThePrinterAndThePreviewAreLeftAsTheyWere) {
+    auto f = rango();
+    f->CMDAceptar->click();
+    FrmPreview* v = f->preview();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(Impresoras::Selecciona(Impresoras::ImpresoraPdf));
+    QPrinter& p = Impresoras::Actual();
+    p.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                QMarginsF(10, 10, 10, 10)));
+    v->CmdPage[2]->click();
+    ASSERT_EQ(v->PrvPage, 2);
+
+    imprime(*f, 1, 3, 1, false);
+    EXPECT_EQ(Folios(ruta("impreso.pdf")).join(","), "15,16,17");
+    EXPECT_EQ(p.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(p.pageLayout().pageSize().id(), QPageSize::Letter);
+    EXPECT_EQ(v->PrvPage, 2);
+    EXPECT_EQ(v->TxtPage->text(), "2");
+    EXPECT_FALSE(f->espera()->isVisible());
+
+    // The PDF pages are A4 portrait whatever the printer held.
+    QProcess info;
+    info.start("pdfinfo", {ruta("impreso.pdf")});
+    info.waitForFinished(30000);
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains("(A4)"));
+}
+
+TEST_F(Impresion, NoFileNameOrAnUnknownPrinterPrintsNothing) {
+    auto f = rango();
+    f->CMDAceptar->click();
+    f->muestraDialogo = [](FrmPrint& d) {
+        d.DeviceName = "Impresora inexistente";
+        d.Ok = true;
+        return 0;
+    };
+    f->preview()->MnuImprimir->trigger();
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_EQ(S(ui.mensajes[0].texto), "No se encuentra la impresora : Impresora inexistente");
+    EXPECT_EQ(S(ui.mensajes[0].titulo), "Error");
+
+    // The file dialog cancelled: no file, no message.
+    ui.mensajes.clear();
+    f->muestraDialogo = [](FrmPrint& d) {
+        d.DeviceName = Impresoras::ImpresoraPdf;
+        d.PageFrom = 1;
+        d.PageTo = 3;
+        d.Ok = true;
+        return 0;
+    };
+    f->preview()->MnuImprimir->trigger();
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+    EXPECT_FALSE(QFile::exists(ruta("Emisión de Listado.pdf")));
+}
+
+// Presses the wait window's "&Cancelar" when pending events run for the n-th time.
+class InteraccionCancela final : public Interaccion {
+public:
+    InteraccionCancela(InteraccionGuion& base, FrmWait* espera, int vez)
+        : base_(base), espera_(espera), vez_(vez) {}
+    Respuesta mensaje(const QString& t, const QString& ti, Icono i, Botones b,
+                      std::optional<Respuesta> d) override {
+        return base_.mensaje(t, ti, i, b, d);
+    }
+    QString archivoAbrir(const QString& t, const QString& i, const QString& f) override {
+        return base_.archivoAbrir(t, i, f);
+    }
+    QString archivoGuardar(const QString& t, const QString& i, const QString& f) override {
+        return base_.archivoGuardar(t, i, f);
+    }
+    void procesaEventos() override {
+        if (++veces_ == vez_)
+            espera_->boton(2)->click();
+    }
+    void relojArena(bool) override {}
+    void ventanaEnvio(bool) override {}
+    std::optional<QString> pideContrasena(const QString&) override { return std::nullopt; }
+    [[noreturn]] void terminaPrograma(int c) override { base_.terminaPrograma(c); }
+
+private:
+    InteraccionGuion& base_;
+    FrmWait* espera_;
+    int vez_;
+    int veces_ = 0;
+};
+
+TEST_F(Impresion, CancellingStopsThePrintingRun) {
+    auto f = rango();
+    f->CMDAceptar->click();
+    InteraccionCancela cancela(ui, f->espera(), 3);
+    InstalaInteraccion(&cancela);
+    imprime(*f, 1, 3, 2, true);
+    InstalaInteraccion(&ui);
+    // Two pages went out before "&Cancelar" was pressed on the way to the third.
+    EXPECT_EQ(Folios(ruta("impreso.pdf")).join(","), "15,16");
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_EQ(S(ui.mensajes[0].texto), "Impresión interrumpida");
+    EXPECT_EQ(f->preview()->PrvPage, 1);
+    EXPECT_FALSE(f->espera()->isVisible());
+}
