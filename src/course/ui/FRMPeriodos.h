@@ -1,0 +1,84 @@
+#pragma once
+// The periods screen: the list of periods, their rules for marks, and the commands that copy a
+// period and move its students and marks through files.
+
+#include "course/RutinasCursos.h"
+#include "db/Recordset.h"
+#include "grid/ConsultaGrilla.h"
+
+#include <QWidget>
+
+class CampoEntero;
+class CampoTexto;
+class Convenciones;
+class Grilla;
+class ListaCombo;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+class FRMPeriodos : public QWidget {
+    Q_OBJECT
+public:
+    explicit FRMPeriodos(QWidget* parent = nullptr);
+    ~FRMPeriodos() override;
+
+    // Runs a command of the record menu: "N", "E", "M", "5", "6", "8", "9", "11", "12".
+    void Procesar(const QString& codigo);
+    void CamposHabilita(bool habilitado);
+    void CamposPone();
+    void LeeCuenta(const QString& ano, const QString& crl, const QString& nro);
+    // False when the delete must not go on (students kept).
+    bool VerificaCuenta();
+
+    QString modo() const { return modo_; }
+
+    QTabWidget* TabDatos;
+    Grilla* Tabla;
+    CampoTexto* TXTAno;
+    ListaCombo* COMCRL;
+    CampoTexto* TXTNro;
+    CampoTexto* TXTObserv;
+    CampoTexto* TXTTeoricos;
+    CampoTexto* TXTPracticos;
+    CampoTexto* TXTTrabajos;
+    CampoEntero* TXTPTeoricos;
+    CampoEntero* TXTPPracticos;
+    CampoEntero* TXTPTrabajos;
+    QPushButton* CMDContinuar;
+    QPushButton* CMDAceptar;
+    QPushButton* CMDCancelar;
+    ListaCombo* COMNota;
+    ConsultaGrilla consulta;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void creaControles();
+    void conecta();
+    void abreGrilla(bool refresco);
+    void filaCambiada();
+    void continuar();
+    void aceptar();
+    void cancelar();
+    void paginaCambiada(int pagina);
+    void elimina();
+    void menuRegistro(Qt::KeyboardModifiers teclas);
+    bool teclaGrilla(QKeyEvent* e);
+    void volverAGrilla();
+    // The key of the grid's current row; empty year when there is no row.
+    struct Clave {
+        QString ano, crl, nro;
+    };
+    Clave claveFila() const;
+
+    Convenciones* convenciones_ = nullptr;
+    Recordset rsCuenta_;
+    Recordset rsAlumnos_;
+    RutinasCursos::RegPeriodo reg_;
+    QString modo_;
+    Clave origen_; // the period a copy is made from
+    bool primeraActivacion_ = true;
+};
