@@ -197,8 +197,7 @@ void FrmPreview::FrmResize() {
         ScrollV->setValue(0);
         ScrollV->setMaximum(0);
     }
-    LblCaption->setMinimumWidth(
-        int(ModPreview::Mayor(30 / TwipsPorPixel, c->width() - LblCaption->x() - 2)));
+    // The caption label takes the rest of the strip through its stretch factor.
     ubicaPaginas();
 }
 
