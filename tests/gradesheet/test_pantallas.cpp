@@ -14,6 +14,7 @@
 #include "shell/ui/FrmWait.h"
 #include "shell/ui/ListaCombo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -88,6 +89,37 @@ TEST_F(Pantallas, OpeningTakesTheDefaultPeriodAndToday) {
     EXPECT_EQ(f.TxtFecEmision->fecha(), QDate::currentDate());
     EXPECT_EQ(f.COMCRL->count(), 3);
     EXPECT_EQ(f.COMCRL->textoItem(0), "Cuatrimestre");
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QTest::qWait(20);
+    EXPECT_EQ(f.focusWidget(), f.TxtFecEmision);
+}
+
+TEST_F(Pantallas, FieldsOfTheDialogTakeTheirOwnValues) {
+    FrmRango f;
+    f.show();
+    EXPECT_EQ(f.COMCRL->codigo(), "C"); // no default period: the first kind
+    EXPECT_TRUE(f.TXTAno->text().isEmpty());
+    QTest::mouseDClick(f.TXTAno, Qt::LeftButton);
+    EXPECT_EQ(f.TXTAno->text(), QString::number(QDate::currentDate().year()));
+
+    // A control number the field cannot hold becomes 0, which Aceptar refuses.
+    f.TXTNro->setText("1");
+    f.TxtFolio->ponValor(1);
+    f.TxtFoliosT->ponValor(1);
+    f.TxtControl->ponValor(25);
+    QApplication::setActiveWindow(&f);
+    f.TxtControl->setFocus();
+    f.TxtControl->selectAll();
+    QTest::keyClicks(f.TxtControl, "99999999999");
+    f.TXTNro->setFocus();
+    EXPECT_EQ(f.TxtControl->valorEntero(), 0);
+    f.CMDAceptar->click();
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_EQ(S(ui.mensajes[0].texto), "Número de Control Inválido");
+
+    f.CMDCancelar->click();
+    EXPECT_FALSE(f.isVisible());
 }
 
 TEST_F(Pantallas, AceptarChecksTheFieldsInOrder) {
@@ -204,6 +236,14 @@ TEST_F(Pantallas, PreviewShowsThePagesAndFollowsItsButtons) {
 
     // "&Salir" closes the preview and gives the dialog back.
     v->MnuSalir->trigger();
+    EXPECT_EQ(f->preview(), nullptr);
+    EXPECT_TRUE(f->isEnabled());
+
+    // So does closing the preview window itself.
+    f->CMDAceptar->click();
+    ASSERT_NE(f->preview(), nullptr);
+    EXPECT_FALSE(f->isEnabled());
+    f->preview()->close();
     EXPECT_EQ(f->preview(), nullptr);
     EXPECT_TRUE(f->isEnabled());
 }
