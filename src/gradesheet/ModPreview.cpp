@@ -23,9 +23,13 @@ void IniciaUnidades() {
     TablaUnidades[0] = TablaUnidades[6];
 }
 
-QString FormatoUnidad(double valor, int unidad) {
+void AseguraUnidades() {
     if (TablaUnidades[Milimetros].formato.isEmpty())
         IniciaUnidades();
+}
+
+QString FormatoUnidad(double valor, int unidad) {
+    AseguraUnidades();
     const QString& formato = TablaUnidades[unidad].formato;
     const qsizetype punto = formato.indexOf('.');
     const int decimales = punto < 0 ? 0 : int(formato.size() - punto - 1);

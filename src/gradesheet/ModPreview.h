@@ -22,6 +22,8 @@ struct Unidad {
 // Entries 1 to 7 as below; entry 0 is the current unit, a copy of millimetres (6).
 extern std::array<Unidad, 8> TablaUnidades;
 void IniciaUnidades();
+// Fills the table when no report form has yet.
+void AseguraUnidades();
 
 enum IndiceUnidad { Actual = 0, Twips = 1, Pulgadas = 5, Milimetros = 6, Centimetros = 7 };
 

@@ -194,6 +194,7 @@ void FrmPrint::eligeImpresora() {
         return;
     }
     LblBandeja->setText(NombreBandeja(Impresoras::CodigoBandeja(Impresoras::Actual())));
+    ModPreview::AseguraUnidades();
     const Papel a4 = TamanoPapel(9);
     const double f = ModPreview::TablaUnidades[ModPreview::Actual].factor;
     LblPapel->setText(a4.nombre + "  (" + ModPreview::FormatoUnidad(a4.ancho * f) + " x " +
