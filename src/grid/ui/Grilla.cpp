@@ -111,6 +111,10 @@ bool Grilla::abre(const QString& sql, const QString& conexion) {
     conexion_ = conexion;
     errorSql_ = QSqlError();
     QSqlDatabase db = QSqlDatabase::database(conexion, false);
+    // The rows read so far stay on screen until the new ones come, but the old statement ends
+    // now: on SQLite an unfinished one would keep the connection on its old snapshot.
+    QSqlQuery anterior = sqlModelo_->query();
+    anterior.finish();
     QSqlQuery q(db);
     // Rows are read as the grid needs them (256 at a time), so the first show at once.
     const bool ok = db.isOpen() && q.exec(sql);
@@ -195,7 +199,9 @@ void Grilla::enlaza(QAbstractItemModel* fuente, const QStringList& camposNuevos,
         RutinasGrilla::CargoGrilla(*this, nombre);
     }
     if (modelo_->rowCount() > 0)
-        setCurrentIndex(modelo_->index(0, std::clamp(actual, 0, modelo_->columnCount() - 1)));
+        selectionModel()->setCurrentIndex(
+            modelo_->index(0, std::clamp(actual, 0, modelo_->columnCount() - 1)),
+            QItemSelectionModel::NoUpdate);
 }
 
 bool Grilla::abierta() const {
@@ -317,17 +323,29 @@ bool Grilla::visible(int c) const {
 }
 void Grilla::ponVisible(int c, bool v) {
     if (c >= 0 && c < columnas()) {
+        // A hidden section reads as 0 wide: its width is kept for the layout.
+        if (!v && !encabezado_->isSectionHidden(c))
+            col(c).anchoOculto = encabezado_->sectionSize(c);
         encabezado_->setSectionHidden(c, !v);
         encabezado_->reubica();
         Q_EMIT disenoCambiado();
     }
 }
 int Grilla::ancho(int c) const {
-    return encabezado_->sectionSize(c);
+    return encabezado_->isSectionHidden(c) ? col(c).anchoOculto : encabezado_->sectionSize(c);
 }
 void Grilla::ponAncho(int c, int a) {
-    if (c >= 0 && c < columnas())
+    if (c < 0 || c >= columnas())
+        return;
+    if (encabezado_->isSectionHidden(c)) {
+        col(c).anchoOculto = a;
+        // Shown again at this width.
+        encabezado_->setSectionHidden(c, false);
         encabezado_->resizeSection(c, a);
+        encabezado_->setSectionHidden(c, true);
+    } else {
+        encabezado_->resizeSection(c, a);
+    }
 }
 
 QList<int> Grilla::columnasVisibles() const {
@@ -364,12 +382,11 @@ QList<int> Grilla::filasSeleccionadas() const {
 
 void Grilla::selectionChanged(const QItemSelection& sel, const QItemSelection& desel) {
     QTableView::selectionChanged(sel, desel);
-    const int ultima = modelo_->columnCount() - 1;
+    // Whole rows, kept in the order they were selected.
     for (const QItemSelectionRange& r : sel)
-        if (r.left() == 0 && r.right() == ultima)
-            for (int f = r.top(); f <= r.bottom(); ++f)
-                if (!seleccionOrden_.contains(f))
-                    seleccionOrden_.append(f);
+        for (int f = r.top(); f <= r.bottom(); ++f)
+            if (!seleccionOrden_.contains(f) && selectionModel()->isRowSelected(f, {}))
+                seleccionOrden_.append(f);
     for (const QItemSelectionRange& r : desel)
         for (int f = r.top(); f <= r.bottom(); ++f)
             if (!selectionModel()->isRowSelected(f, {}))
@@ -377,20 +394,15 @@ void Grilla::selectionChanged(const QItemSelection& sel, const QItemSelection& d
 }
 
 std::pair<int, int> Grilla::rangoColumnasSeleccionado() const {
-    const int filas = modelo_->rowCount();
     int primera = -1, ultima = -1;
-    if (filas == 0)
+    if (modelo_->rowCount() == 0)
         return {-1, -1};
-    for (const QItemSelectionRange& r : selectionModel()->selection()) {
-        if (r.top() != 0 || r.bottom() != filas - 1)
+    for (int c = 0; c < columnas(); ++c) {
+        if (!visible(c) || !selectionModel()->isColumnSelected(c, {}))
             continue;
-        for (int c = r.left(); c <= r.right(); ++c) {
-            if (!visible(c))
-                continue;
-            const int p = posicion(c);
-            primera = primera < 0 ? p : std::min(primera, p);
-            ultima = std::max(ultima, p);
-        }
+        const int p = posicion(c);
+        primera = primera < 0 ? p : std::min(primera, p);
+        ultima = std::max(ultima, p);
     }
     return {primera, ultima};
 }

@@ -35,6 +35,7 @@ struct ColumnaGrilla {
     int divisor = 2;     // DividerStyle
     QString textoFiltro; // FilterText
     int imagenOrden = 0; // Grilla::ImagenOrden
+    int anchoOculto = 0; // the width of a hidden column
 };
 class QSqlQueryModel;
 class ModeloArreglo;

@@ -1,0 +1,300 @@
+// The grid's query, sorting by the dialog and by the grouping area, the command menu, hiding
+// columns and re-reading, on real tables of SQLite and PostgreSQL.
+#include "BaseGrilla.h"
+
+#include "grid/ui/AccionesExportar.h"
+#include "grid/ui/EncabezadoGrilla.h"
+#include "grid/ui/FRMOrdenar.h"
+#include "grid/ui/RutinasGrilla.h"
+#include "shell/Estado.h"
+
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+using namespace RutinasGrilla;
+
+class Comandos : public BaseGrilla {};
+INSTANTIATE_TEST_SUITE_P(Motores, Comandos, ::testing::Values("SQLITE", "POSTGRESQL"), NombreMotor);
+
+TEST_P(Comandos, LaClausulaYElFiltroSeEnvianConUnSoloWhere) {
+    abre("SELECT REGISTRO, NOMBRE, T1 FROM ALUMNOS", "", "ORDER BY REGISTRO");
+    EXPECT_EQ(grilla->cantidadAproximada(), 8);
+    grilla->ponTextoFiltro(col("T1"), "6 | 9");
+    FiltroGrilla(*grilla, consulta, "F");
+    EXPECT_EQ(consulta.Filtro, " WHERE (ALUMNOS.T1>=6 AND ALUMNOS.T1<=9) ");
+    // The screen's period condition comes afterwards: the filter's WHERE is sent as AND.
+    consulta.Clausula = "WHERE ANO='2024'";
+    ASSERT_TRUE(AbroGrilla(*grilla, consulta));
+    EXPECT_EQ(grilla->sentencia(), "SELECT REGISTRO, NOMBRE, T1 FROM ALUMNOS WHERE ANO='2024'  "
+                                   "AND   (ALUMNOS.T1>=6 AND ALUMNOS.T1<=9)  ORDER BY REGISTRO");
+    EXPECT_EQ(columna("REGISTRO"), QStringList({"000001", "000004", "000006", "000007"}));
+    EXPECT_EQ(columna("T1"), QStringList({"8", "6,5", "7", "9"}));
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+}
+
+TEST_P(Comandos, LasFilasSeLeenAMedidaQueHacenFalta) {
+    ejecuta("CREATE TABLE NUMEROS (N INTEGER)");
+    ejecuta(esPG() ? "INSERT INTO NUMEROS SELECT generate_series(0, 999)"
+                   : "WITH RECURSIVE S(N) AS (SELECT 0 UNION ALL SELECT N + 1 FROM S WHERE N < "
+                     "999) INSERT INTO NUMEROS SELECT N FROM S");
+    abre("SELECT N FROM NUMEROS", "", "ORDER BY N");
+    // SQLite hands rows over one by one: 256 are read at first. PostgreSQL sends the whole
+    // result at once and tells its size.
+    EXPECT_EQ(grilla->cantidadAproximada(), esPG() ? 1000 : 256);
+    EXPECT_EQ(grilla->hayMasFilas(), !esPG());
+    // Control+End goes to the true last row.
+    grilla->setFocus();
+    QTest::keyClick(grilla.get(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grilla->cantidadAproximada(), 1000);
+    EXPECT_EQ(grilla->filaActual(), 999);
+    EXPECT_EQ(grilla->textoCelda(grilla->filaActual(), 0), "999");
+}
+
+TEST_P(Comandos, RefrescarMantieneLaFilaALaMismaAltura) {
+    ejecuta("CREATE TABLE NUMEROS (N INTEGER)");
+    ejecuta(esPG() ? "INSERT INTO NUMEROS SELECT generate_series(0, 999)"
+                   : "WITH RECURSIVE S(N) AS (SELECT 0 UNION ALL SELECT N + 1 FROM S WHERE N < "
+                     "999) INSERT INTO NUMEROS SELECT N FROM S");
+    abre("SELECT N FROM NUMEROS", "", "ORDER BY N");
+    grilla->ponFilaActual(305, 0);
+    grilla->ponFilaSuperior(300);
+    ASSERT_EQ(grilla->filaVisible(), 5);
+    // A row after the current one goes: the same row stays current at the same height.
+    ejecuta("DELETE FROM NUMEROS WHERE N = 600");
+    RefrescoGrilla(*grilla, consulta);
+    EXPECT_EQ(grilla->textoCelda(grilla->filaActual(), 0), "305");
+    EXPECT_EQ(grilla->filaSuperior(), 300);
+    EXPECT_EQ(grilla->filaVisible(), 5);
+    // A row before it goes: the place is kept, so the next row shows there.
+    ejecuta("DELETE FROM NUMEROS WHERE N = 10");
+    RefrescoGrilla(*grilla, consulta);
+    EXPECT_EQ(grilla->filaActual(), 305);
+    EXPECT_EQ(grilla->textoCelda(305, 0), "306");
+    EXPECT_EQ(grilla->filaSuperior(), 300);
+    // Rows deleted down to fewer than the place: the last row becomes current.
+    ejecuta("DELETE FROM NUMEROS WHERE N > 100");
+    RefrescoGrilla(*grilla, consulta);
+    EXPECT_EQ(grilla->textoCelda(grilla->filaActual(), 0), "100");
+}
+
+TEST_P(Comandos, OrdenarPorElDialogoYRepetirLoMismoNoRelee) {
+    abre("SELECT REGISTRO, NOMBRE, T1 FROM ALUMNOS", "WHERE ANO='2024'");
+    const QString t1 = grilla->titulo(col("T1"));
+    AlMostrarse<FRMOrdenar>([t1](FRMOrdenar* d) {
+        // T1 descending, then NOMBRE ascending; a column goes in once.
+        d->LSTColumnas->setCurrentRow(2);
+        d->CMDDes->click();
+        d->LSTColumnas->setCurrentRow(1);
+        d->CMDAsc->click();
+        d->LSTColumnas->setCurrentRow(1);
+        d->CMDDes->click();
+        ASSERT_EQ(d->LSTOrden->count(), 2);
+        EXPECT_EQ(d->LSTOrden->item(0)->text(), t1 + " DESC");
+        d->CMDAceptar->click();
+    });
+    OrdenoGrilla(*grilla, consulta);
+    EXPECT_EQ(consulta.Orden, "ORDER BY ALUMNOS.T1 DESC,ALUMNOS.NOMBRE ASC");
+    EXPECT_EQ(columna("T1"), QStringList({"10", "9", "8", "7", "6,5", "4", "2"}));
+    EXPECT_EQ(grilla->columnasAgrupadas(), QList<int>({col("T1"), col("NOMBRE")}));
+    EXPECT_EQ(grilla->imagenOrden(col("T1")), Grilla::Descendente);
+    EXPECT_EQ(grilla->imagenOrden(col("NOMBRE")), Grilla::Ascendente);
+
+    // The same order again: the grid is not read again, so the current row stays.
+    grilla->ponFilaActual(3);
+    AlMostrarse<FRMOrdenar>([](FRMOrdenar* d) {
+        d->LSTColumnas->setCurrentRow(2);
+        d->CMDDes->click();
+        d->LSTColumnas->setCurrentRow(1);
+        d->CMDAsc->click();
+        d->CMDAceptar->click();
+    });
+    OrdenoGrilla(*grilla, consulta);
+    EXPECT_EQ(grilla->filaActual(), 3);
+
+    // An empty list removes the ORDER BY.
+    AlMostrarse<FRMOrdenar>([](FRMOrdenar* d) {
+        for (int i = 0; i < 3; ++i)
+            d->CMDAsc->click();
+        d->LSTOrden->setCurrentRow(1);
+        d->CMDQuita->click();
+        EXPECT_EQ(d->LSTOrden->currentRow(), 1) << "the selection stays on the place";
+        d->CMDQuita->click();
+        EXPECT_EQ(d->LSTOrden->currentRow(), 0) << "or goes to the new last entry";
+        d->CMDQuitaTodas->click();
+        EXPECT_EQ(d->LSTOrden->count(), 0);
+        d->CMDAceptar->click();
+    });
+    OrdenoGrilla(*grilla, consulta);
+    EXPECT_EQ(consulta.Orden, "");
+    EXPECT_EQ(grilla->sentencia().trimmed(),
+              "SELECT REGISTRO, NOMBRE, T1 FROM ALUMNOS WHERE ANO='2024'");
+    EXPECT_TRUE(grilla->columnasAgrupadas().isEmpty());
+}
+
+TEST_P(Comandos, ArrastrarAlAreaDeAgrupamientoOrdenaYControlInvierte) {
+    abre("SELECT REGISTRO, NOMBRE, T1 FROM ALUMNOS", "WHERE ANO='2024'",
+         "GROUP BY REGISTRO, NOMBRE, T1 ORDER BY REGISTRO");
+    QObject::connect(grilla.get(), &Grilla::agrupadasMovidas,
+                     [this] { OrdenoAgrupadas(*grilla, consulta); });
+    EncabezadoGrilla* e = grilla->encabezado();
+    const auto arrastra = [&](int c, Qt::KeyboardModifiers teclas) {
+        QWidget* v = e->viewport();
+        const QPoint desde(e->sectionViewportPosition(c) + 10, v->height() / 2);
+        // The area lies above the captions; the drop goes after the grouped columns.
+        const QPoint hasta(e->area()->width() - 20, -e->area()->height() / 2);
+        QTest::mousePress(v, Qt::LeftButton, {}, desde);
+        QTest::mouseMove(v, desde + QPoint(30, 0));
+        QTest::mouseMove(v, hasta);
+        QTest::mouseRelease(v, Qt::LeftButton, teclas, hasta);
+    };
+    const int posicionNombre = grilla->posicion(col("NOMBRE"));
+    arrastra(col("NOMBRE"), {});
+    EXPECT_EQ(grilla->columnasAgrupadas(), QList<int>{col("NOMBRE")});
+    EXPECT_EQ(grilla->posicion(col("NOMBRE")), posicionNombre) << "the column keeps its place";
+    // What stood before ORDER BY stays.
+    EXPECT_EQ(consulta.Orden, "GROUP BY REGISTRO, NOMBRE, T1 ORDER BY ALUMNOS.NOMBRE");
+    EXPECT_EQ(columna("NOMBRE"), QStringList({"50% DESCUENTO", "A;B", "C:\\TEMP", "GARAY", "GARCIA",
+                                              "O'BRIEN", "PEREZ"}));
+    EXPECT_EQ(grilla->imagenOrden(col("NOMBRE")), Grilla::Ascendente);
+
+    // With Control every grouped column sorts descending.
+    arrastra(col("T1"), Qt::ControlModifier);
+    EXPECT_EQ(consulta.Orden,
+              "GROUP BY REGISTRO, NOMBRE, T1 ORDER BY ALUMNOS.NOMBRE DESC, ALUMNOS.T1 DESC");
+    EXPECT_EQ(columna("NOMBRE").first(), "PEREZ");
+    EXPECT_EQ(grilla->imagenOrden(col("T1")), Grilla::Descendente);
+    EXPECT_TRUE(estado().OpcionMenu.isEmpty());
+
+    // Taking the columns out removes the ORDER BY but keeps the text before it.
+    grilla->quitaAgrupada(col("NOMBRE"));
+    grilla->quitaAgrupada(col("T1"));
+    EXPECT_EQ(consulta.Orden, "GROUP BY REGISTRO, NOMBRE, T1");
+    EXPECT_EQ(grilla->imagenOrden(col("T1")), Grilla::SinImagen);
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+}
+
+namespace {
+// The enabled state of the fifteen entries as "1" and "0".
+QString Estados(QMenu* m) {
+    QString s;
+    for (QAction* a : m->actions())
+        s += a->isEnabled() ? "1" : "0";
+    return s;
+}
+} // namespace
+
+TEST_P(Comandos, ElMenuHabilitaSusEntradasSegunLaGrilla) {
+    const struct {
+        const char* caso;
+        std::function<void(Grilla&, ConsultaGrilla&)> prepara;
+        const char* estados;
+    } casos[] = {
+        {"con filas", [](Grilla&, ConsultaGrilla&) {}, "111111011111101"},
+        {"sin nombre, barra ni area",
+         [](Grilla& g, ConsultaGrilla&) {
+             g.ponNombreGrilla("");
+             g.muestraBarraFiltro(false);
+             g.muestraAreaAgrupar(false);
+         },
+         "010011000011101"},
+        {"sin filas",
+         [](Grilla& g, ConsultaGrilla& c) {
+             c.Clausula = "WHERE 1 = 0";
+             AbroGrilla(g, c);
+         },
+         "000101011110000"},
+        {"filas de un arreglo",
+         [](Grilla& g, ConsultaGrilla&) {
+             g.ponFilas({{"a", "b"}}, {"Letra"});
+         },
+         "000001001110101"},
+        {"columnas y una fila seleccionadas",
+         [](Grilla& g, ConsultaGrilla&) {
+             g.selectColumn(1);
+             g.selectionModel()->select(g.model()->index(2, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+         },
+         "111111111111111"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        grilla = std::make_unique<Grilla>();
+        grilla->show();
+        grilla->muestraAreaAgrupar(true);
+        grilla->muestraBarraFiltro(true);
+        grilla->ponNombreGrilla("Alumnos");
+        abre("SELECT REGISTRO, NOMBRE, T1 FROM ALUMNOS");
+        c.prepara(*grilla, consulta);
+        QString visto;
+        PonMuestraMenu([&](QMenu* m, const QPoint&) {
+            visto = Estados(m);
+            return nullptr;
+        });
+        EXPECT_EQ(MenuGrilla(*grilla, consulta, {}), "");
+        EXPECT_EQ(visto, c.estados);
+    }
+}
+
+TEST_P(Comandos, ElMenuUsaElDeLaVentanaPrincipalYCorreElComandoElegido) {
+    QMenu principal;
+    for (const char* t : {"Ordenar", "Buscar", "Filtrar", "Eliminar Filtros", "Refrescar"})
+        principal.addAction(t)->setData(QString(t).left(1));
+    principal.actions()[3]->setData("L");
+    principal.addSeparator();
+    const QStringList resto = {"Ocultar Columna", "Restablecer Columnas", "Configurar Grilla",
+                               QString::fromUtf8("Guardar Configuración")};
+    const QStringList codigos = {"I", "V", "C", "G"};
+    for (int i = 0; i < resto.size(); ++i)
+        principal.addAction(resto[i])->setData(codigos[i]);
+    principal.addSeparator();
+    principal.addAction("Exportar a Excel")->setData("E");
+    principal.addAction("Exportar a Archivo")->setData("T");
+    RegistraMenuGrilla([&] { return &principal; });
+
+    grilla->ponNombreGrilla("Alumnos");
+    abre("SELECT REGISTRO, NOMBRE, T1 FROM ALUMNOS");
+    grilla->selectColumn(col("NOMBRE"));
+    grilla->selectColumn(col("REGISTRO"));
+    QStringList vistas;
+    PonMuestraMenu([&](QMenu* m, const QPoint&) {
+        for (QAction* a : m->actions())
+            vistas << a->text();
+        return m->actions()[6]; // "Ocultar Columna"
+    });
+    EXPECT_EQ(MenuGrilla(*grilla, consulta, {}), "I");
+    EXPECT_EQ(estado().OpcionMenu, "I");
+    EXPECT_EQ(vistas.mid(13), QStringList({"Exportar al Clipboard", "Exportar a la Impresora"}));
+    EXPECT_EQ(principal.actions().size(), 13) << "the run-time entries are removed";
+    EXPECT_FALSE(grilla->visible(col("NOMBRE")));
+    EXPECT_FALSE(grilla->visible(col("REGISTRO"))) << "only the selected range is hidden";
+    EXPECT_TRUE(grilla->visible(col("T1")));
+
+    // The entries added at run time give their position; the export routine is plugged in.
+    int exportadas = 0;
+    Exportadores().clipboard = [&](Grilla& g) { exportadas += &g == grilla.get(); };
+    PonMuestraMenu([](QMenu* m, const QPoint&) { return m->actions()[13]; });
+    EXPECT_EQ(MenuGrilla(*grilla, consulta, {}), "14");
+    EXPECT_EQ(exportadas, 1);
+    Exportadores().clipboard = nullptr;
+
+    PonMuestraMenu([](QMenu* m, const QPoint&) { return m->actions()[7]; });
+    EXPECT_EQ(MenuGrilla(*grilla, consulta, {}), "V");
+    EXPECT_TRUE(grilla->visible(col("NOMBRE")));
+}
+
+TEST_P(Comandos, SinFilasLosComandosAvisan) {
+    abre("SELECT REGISTRO, NOMBRE FROM ALUMNOS", "WHERE 1 = 0");
+    OrdenoGrilla(*grilla, consulta);
+    BuscoGrilla(*grilla);
+    FiltroColumna(*grilla, consulta, 0);
+    FiltroGrilla(*grilla, consulta, "F");
+    EXPECT_EQ(ui.textos(),
+              QStringList({"No hay registros para ordenar", "No hay registros para buscar",
+                           "No hay registros para filtrar", "No hay registros para filtrar"}));
+    EXPECT_EQ(ui.mensajes[0].titulo, "Ordenar");
+    EXPECT_EQ(ui.mensajes[1].titulo, "Buscar");
+    EXPECT_EQ(ui.mensajes[2].titulo, "Filtrar");
+    EXPECT_EQ(ui.mensajes[0].icono, Icono::Informacion);
+}
