@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class Grilla;
 class QPrinter;
 class QWidget;
 
@@ -18,4 +19,16 @@ void ExportoImpresora(const TablaExportable& tabla, const QString& nombreGrilla,
                       QWidget* padre = nullptr);
 // Prints straight to the printer (or its PDF file); false when it could not start.
 bool ImprimeGrilla(const TablaExportable& tabla, const QString& nombreGrilla, QPrinter& impresora);
+
+// What the exports need of a grid: its model, visible columns, selection and shown texts.
+// The grid must outlive the description.
+TablaExportable TablaDeGrilla(Grilla& grilla);
+
+// The four entries of the grid menu, on a grid.
+void ExportarAExcel(Grilla& grilla);
+void ExportarAArchivo(Grilla& grilla);
+void ExportarAlClipboard(Grilla& grilla);
+void ExportarALaImpresora(Grilla& grilla);
+// Plugs the four into the grid menu; called once at start-up.
+void InstalaExportadores();
 } // namespace RutinasExportacion
