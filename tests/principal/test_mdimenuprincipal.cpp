@@ -3,6 +3,8 @@
 #include "Espera.h"
 
 #include "db/Conexion.h"
+#include "grid/ui/Grilla.h"
+#include "grid/ui/RutinasGrilla.h"
 #include "shell/Estado.h"
 #include "shell/Registry.h"
 #include "shell/principal/CMdiBackground.h"
@@ -445,4 +447,22 @@ TEST_F(Principal, StartsOnTheEmbeddedDatabaseAndClosesItOnExit) {
     }
     EXPECT_TRUE(ui.mensajes.isEmpty());
     EXPECT_FALSE(LeeRegistro("Varios", "Width").isEmpty());
+}
+
+TEST_F(Principal, GridsShowTheSharedGridPopup) {
+    MDIMenuPrincipal w;
+    QMenu* mostrado = nullptr;
+    QStringList entradas;
+    RutinasGrilla::PonMuestraMenu([&](QMenu* menu, const QPoint&) -> QAction* {
+        mostrado = menu;
+        entradas = Textos(menu);
+        return nullptr; // nothing chosen
+    });
+    Grilla grilla;
+    ConsultaGrilla consulta;
+    EXPECT_EQ(RutinasGrilla::MenuGrilla(grilla, consulta, QPoint(0, 0)), "");
+    RutinasGrilla::PonMuestraMenu(nullptr);
+    EXPECT_EQ(mostrado, w.popUpGrilla());
+    EXPECT_EQ(entradas.size(), MDIMenuPrincipal::EntradasFijasGrilla + 2); // with the grid's own
+    EXPECT_EQ(w.popUpGrilla()->actions().size(), MDIMenuPrincipal::EntradasFijasGrilla);
 }
