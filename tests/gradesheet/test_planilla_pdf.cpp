@@ -4,9 +4,12 @@
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
 #include "gradesheet/DibujoPlanilla.h"
+#include "gradesheet/ModPreview.h"
 #include "gradesheet/Planilla.h"
 #include "shell/Estado.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -199,4 +202,136 @@ TEST_F(PlanillaPdf, HeadingLinesComeFromTheSettingsTable) {
     const RegPlanilla reg = planilla("C");
     EXPECT_EQ(reg.institucion, "Universidad Nacional del Sur");
     EXPECT_EQ(reg.facultad, "Facultad de Letras");
+}
+
+TEST_F(PlanillaPdf, TextsLieAtTheirMillimetrePositions) {
+    periodo26("C");
+    ASSERT_TRUE(EscribePlanillaPdf(planilla("C"), archivo()));
+    QProcess p;
+    p.start("pdftotext", {"-bbox", archivo(), "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    // Word boxes of each page, in millimetres from the page's top left.
+    struct Palabra {
+        double xMin, yMin, xMax;
+    };
+    QList<QMultiHash<QString, Palabra>> paginas;
+    const QRegularExpression re(
+        "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)<");
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith("<page")) {
+            paginas.append(QMultiHash<QString, Palabra>());
+            continue;
+        }
+        const auto mm = [&](int i) { return m.captured(i).toDouble() * 25.4 / 72; };
+        paginas.last().insert(m.captured(4), {mm(1), mm(2), mm(3)});
+    }
+    ASSERT_EQ(paginas.size(), 3);
+
+    struct Caso {
+        int pagina;
+        const char* palabra;
+        char borde; // x is the word's left edge (i), right edge (d) or centre (c)
+        double x, y;
+    };
+    const Caso casos[] = {
+        {1, "Universidad", 'i', 16.5, 3},
+        {1, "LISTADO", 'i', 76, 18},
+        {1, "PRIMER", 'i', 13, 32},
+        {1, "Fecha", 'i', 135, 9},
+        {1, "05/07/2024", 'i', 165, 9},
+        {1, "Control", 'i', 158, 39},
+        {1, "4711", 'i', 175, 39},
+        {1, "Registro", 'i', 15, 56},
+        {1, "Cond", 'c', 137 + 5.5, 57},
+        {1, "000001", 'd', 30, 63},
+        {1, "000002", 'd', 30, 63 + 6.4},
+        {1, "ALUMNO", 'i', 33, 63.5},
+        {1, "SIETE", 'c', 118 + 9.5, 63.5},
+        {1, "Totales", 'i', 128, 233},
+        {1, "CALIFICADOS_____", 'i', 131, 237},
+        {1, "15", 'i', 94, 279},
+        {2, "000026", 'd', 30, 63},
+        {2, "AUSENTE", 'c', 161 + 12.25, 63.5},
+        {2, "16", 'i', 94, 279},
+        {3, "Calif.", 'c', 18 + 5, 164.5},
+        {3, "DIECISIETE", 'i', 50, 164.5},
+        {3, "Libro________", 'i', 23, 235},
+        {3, "17", 'i', 94, 279},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.palabra) + " on page " + std::to_string(c.pagina));
+        const QList<Palabra> vistas = paginas[c.pagina - 1].values(QString::fromUtf8(c.palabra));
+        ASSERT_FALSE(vistas.isEmpty());
+        // The nearest of the words of that text to the expected place.
+        double mejor = 1e9;
+        for (const Palabra& w : vistas) {
+            const double x = c.borde == 'i'   ? w.xMin
+                             : c.borde == 'd' ? w.xMax
+                                              : (w.xMin + w.xMax) / 2;
+            mejor = qMin(mejor, std::hypot(x - c.x, w.yMin - c.y));
+        }
+        EXPECT_LT(mejor, 0.15);
+    }
+}
+
+namespace {
+// A page drawn at 10 dots to the millimetre.
+QImage Dibuja(const RegPlanilla& reg, int pagina) {
+    QImage img(2100, 2970, QImage::Format_RGB32);
+    img.setDotsPerMeterX(10000);
+    img.setDotsPerMeterY(10000);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    ModPreview::PreparaDestino(p);
+    DispPgListado(p, reg, pagina, 100, 1 / ModPreview::FactorMilimetro);
+    return img;
+}
+bool Oscuro(const QImage& img, int x, int y) {
+    for (int d = -1; d <= 1; ++d)
+        if (qGray(img.pixel(x, y + d)) < 128 || qGray(img.pixel(x + d, y)) < 128)
+            return true;
+    return false;
+}
+// Every millimetre of the line from (x, y) by (dx, dy) is dark.
+bool Linea(const QImage& img, double x, double y, double dx, double dy) {
+    const double largo = std::max(std::abs(dx), std::abs(dy));
+    for (double t = 0.5; t < largo; t += 1) {
+        const double px = x + (dx == 0 ? 0 : t * (dx > 0 ? 1 : -1));
+        const double py = y + (dy == 0 ? 0 : t * (dy > 0 ? 1 : -1));
+        if (!Oscuro(img, int(std::lround(px * 10)), int(std::lround(py * 10))))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+TEST_F(PlanillaPdf, LinesLieAtTheirMillimetrePositions) {
+    RegPlanilla reg = NuevaPlanilla(QDate(2024, 7, 5), 1, 1, 1, "2024", "C", "1");
+    reg.renglones << ArmaRenglon("1", "UNO", "07", "") << ArmaRenglon("2", "DOS", "05", "06");
+    const double paso = double(6.4f);
+    const QImage hoja = Dibuja(reg, 1);
+    EXPECT_TRUE(Linea(hoja, 54, 15, 98, 0)); // title box
+    EXPECT_TRUE(Linea(hoja, 152, 15, 0, 10));
+    EXPECT_TRUE(Linea(hoja, 110, 52, 0, 10 + 2 * paso)); // grid, two rows
+    EXPECT_TRUE(Linea(hoja, 185.5, 52, 0, 10 + 2 * paso));
+    EXPECT_TRUE(Linea(hoja, 161, 56, 0, 6 + 2 * paso));
+    EXPECT_TRUE(Linea(hoja, 110, 56, 75.5, 0));
+    for (int i = 0; i <= 2; ++i)
+        EXPECT_TRUE(Linea(hoja, 13, 62 + paso * i, 172.5, 0)) << i;
+    EXPECT_FALSE(Linea(hoja, 13, 62 + paso * 3, 172.5, 0)); // no third row
+    EXPECT_FALSE(Linea(hoja, 110, 52 + 10 + 2 * paso + 1, 0, 5));
+    for (double y : {233.0, 237.0, 246.0, 249.0, 253.0, 262.0}) // page totals
+        EXPECT_TRUE(Linea(hoja, 13, y, 110, 0)) << y;
+    EXPECT_TRUE(Linea(hoja, 123, 249, 0, 13));
+
+    const QImage resumen = Dibuja(reg, 2);
+    EXPECT_TRUE(Linea(resumen, 28, 52, 122, 0));
+    EXPECT_TRUE(Linea(resumen, 18, 69 + 8.5 * 15, 132, 0));
+    EXPECT_TRUE(Linea(resumen, 88.3, 52, 0, 144.5)); // the double rule
+    EXPECT_TRUE(Linea(resumen, 89, 52, 0, 144.5));
+    EXPECT_TRUE(Linea(resumen, 150, 52, 0, 144.5));
+    EXPECT_FALSE(Linea(resumen, 110, 52, 0, 7));   // starts at 60
+    EXPECT_FALSE(Linea(resumen, 13, 233, 110, 0)); // no page totals on the summary
 }
