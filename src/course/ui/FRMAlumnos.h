@@ -1,0 +1,114 @@
+#pragma once
+// The students screen: the students of one period (or of all), their data and marks, the
+// period-mark calculation, the copy to another period, the record card and mail to a student.
+
+#include "course/RutinasCursos.h"
+#include "db/Recordset.h"
+#include "grid/ConsultaGrilla.h"
+
+#include <QWidget>
+
+class CampoMoneda;
+class CampoTexto;
+class Convenciones;
+class Grilla;
+class ListaCombo;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+class FRMAlumnos : public QWidget {
+    Q_OBJECT
+public:
+    explicit FRMAlumnos(QWidget* parent = nullptr);
+    ~FRMAlumnos() override;
+
+    // Runs a command of the record menu: "N", "E", "M", "5", "7", "8".
+    void Procesar(const QString& codigo);
+    void CamposHabilita(bool habilitado);
+    void CamposPone();
+    void LeeCuenta(const QString& ano, const QString& crl, const QString& nro,
+                   const QString& registro);
+    // The period mark from the mark fields (a double click on the period-mark field).
+    void CalculaNotaCampos();
+    // The default address of a student without one: "a" + the name's first seven letters.
+    static QString EmailPredeterminado(const QString& nombre);
+
+    QString modo() const { return modo_; }
+    // The current student's picture or text file (empty when none).
+    QString archivoImagen() const { return archivoImagen_; }
+
+    QTabWidget* TabDatos;
+    CampoTexto* TXTAnoF;
+    ListaCombo* COMCRLF;
+    CampoTexto* TXTNroF;
+    QPushButton* CMDAplicar;
+    Grilla* Tabla;
+    CampoTexto* TXTAno;
+    ListaCombo* COMCRL;
+    CampoTexto* TXTNro;
+    CampoTexto* TXTRegistro;
+    CampoTexto* TXTNombre;
+    CampoTexto* TXTPanel;
+    QCheckBox* CHKFicha;
+    CampoTexto* TXTObserv;
+    CampoTexto* TXTEmail;
+    CampoMoneda* TXTT1;
+    CampoMoneda* TXTT2;
+    CampoMoneda* TXTT3;
+    CampoMoneda* TXTTR;
+    CampoMoneda* TXTP1;
+    CampoMoneda* TXTP2;
+    CampoMoneda* TXTP3;
+    CampoMoneda* TXTPR;
+    CampoMoneda* TXTM1;
+    CampoMoneda* TXTM2;
+    CampoMoneda* TXTM3;
+    CampoTexto* TXTNota;
+    QLabel* LBLNota;
+    CampoTexto* TXTFinal;
+    QPushButton* CMDContinuar;
+    QPushButton* CMDAceptar;
+    QPushButton* CMDCancelar;
+    ConsultaGrilla consulta;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void creaControles();
+    void conecta();
+    void aplicar();
+    void abreGrilla(bool refresco);
+    void filaCambiada();
+    void buscaImagen();
+    void continuar();
+    // The period step of Continuar; false when the period does not exist.
+    bool pasoPeriodo();
+    void aceptar();
+    void copia();
+    void cancelar();
+    void paginaCambiada(int pagina);
+    void reiniciaEtiqueta();
+    void habilitaFinal();
+    void colorea();
+    void menuRegistro(Qt::KeyboardModifiers teclas);
+    bool teclaGrilla(QKeyEvent* e);
+    void enviaMail(const QString& direccion);
+    void volverAGrilla();
+    QList<CampoMoneda*> notas() const;
+    struct Clave {
+        QString ano, crl, nro, registro;
+    };
+    Clave claveFila() const;
+
+    Convenciones* convenciones_ = nullptr;
+    Recordset rsCuenta_;
+    Recordset rsPeriodo_;
+    RutinasCursos::RegAlumno reg_;
+    QString modo_;
+    QString archivoImagen_;
+    bool primeraActivacion_ = true;
+};

@@ -1,0 +1,249 @@
+// The students screen on a real database: enrolling, the fields a period uses, the checks,
+// the period-mark calculation, deleting and mail to a student.
+#include "PantallaCursos.h"
+
+#include "course/ui/FRMAlumnos.h"
+#include "grid/ui/Grilla.h"
+#include "shell/ui/CampoNumero.h"
+#include "shell/ui/CampoTexto.h"
+#include "shell/ui/ListaCombo.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+class Alumnos : public PantallaCursos {
+protected:
+    void TearDown() override {
+        qunsetenv("TVR1_PROGRAMA_CORREO");
+        PantallaCursos::TearDown();
+    }
+    FRMAlumnos* abre() {
+        auto* f = new FRMAlumnos;
+        f->show();
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        return f;
+    }
+    // A new student typed up to Continuar.
+    void nuevo(FRMAlumnos* f, const QString& ano, const QString& crl, const QString& nro,
+               const QString& registro) {
+        f->Procesar("N");
+        Teclea(f->TXTAno, ano);
+        f->COMCRL->ponCodigo(crl);
+        Teclea(f->TXTNro, nro);
+        Teclea(f->TXTRegistro, registro);
+        f->CMDContinuar->click();
+    }
+};
+
+TEST_F(Alumnos, UnAlumnoNuevoUsaSoloLosCamposDeSuPeriodoYSeGraba) {
+    periodo("2024", "C", "1", "120", 50, 50, 0);
+    FRMAlumnos* f = abre();
+    EXPECT_EQ(f->windowTitle(), "Alumnos");
+    nuevo(f, "2024", "C", "1", "001234");
+    ASSERT_TRUE(f->TXTNombre->isEnabled());
+    EXPECT_FALSE(f->TXTRegistro->isEnabled());
+    EXPECT_TRUE(f->TXTT1->isEnabled());
+    EXPECT_TRUE(f->TXTTR->isEnabled());
+    EXPECT_FALSE(f->TXTT2->isEnabled());
+    EXPECT_FALSE(f->TXTT3->isEnabled());
+    EXPECT_TRUE(f->TXTP2->isEnabled());
+    EXPECT_FALSE(f->TXTP3->isEnabled());
+    for (CampoMoneda* m : {f->TXTM1, f->TXTM2, f->TXTM3})
+        EXPECT_FALSE(m->isEnabled());
+    Teclea(f->TXTNombre, "Muñoz, Inés");
+    Teclea(f->TXTPanel, "3");
+    f->TXTT1->ponValor(7.5);
+    f->TXTP1->ponValor(6);
+    Teclea(f->TXTNota, "7");
+    f->CMDAceptar->click();
+    EXPECT_TRUE(ui.mensajes.isEmpty()) << ui.textos().join("/").toStdString();
+    EXPECT_EQ(filas("SELECT REGISTRO, NOMBRE, PANEL, FICHA, T1, P1, NOTA, FINAL FROM ALUMNOS"),
+              QStringList{"001234|Muñoz, Inés|03|N|7.5|6|07|<null>"});
+    EXPECT_EQ(f->TabDatos->currentIndex(), 0);
+    EXPECT_EQ(f->Tabla->cantidadAproximada(), 1);
+
+    // The same key again is refused at Continuar.
+    nuevo(f, "2024", "C", "1", "001234");
+    EXPECT_EQ(ui.textos(), QStringList{"Alumno Existente."});
+}
+
+TEST_F(Alumnos, UnPeriodoInexistenteOUnRegistroCortoSeRechazanEnContinuar) {
+    periodo("2024", "C", "1", "220", 50, 50, 0);
+    FRMAlumnos* f = abre();
+    nuevo(f, "2024", "C", "2", "001234");
+    EXPECT_EQ(ui.textos(), QStringList{"Período Inexistente."});
+    EXPECT_EQ(ui.mensajes[0].titulo, "Alumnos");
+    EXPECT_EQ(ui.mensajes[0].icono, Icono::Informacion);
+    EXPECT_EQ(f->focusWidget(), f->TXTAno);
+    EXPECT_FALSE(f->TXTNombre->isEnabled());
+
+    ui.mensajes.clear();
+    nuevo(f, "2024", "C", "1", "12345");
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+    EXPECT_EQ(f->focusWidget(), f->TXTRegistro);
+    EXPECT_FALSE(f->TXTNombre->isEnabled());
+    EXPECT_TRUE(filas("SELECT * FROM ALUMNOS").isEmpty());
+}
+
+TEST_F(Alumnos, ElDobleClicEnNotaCalculaLaNotaDelPeriodoYMuestraLaPonderada) {
+    periodo("2024", "C", "1", "220", 50, 50, 0);
+    alumno("2024", "C", "1", "000001", "Pérez, Ana");
+    estado().DatosGenerales.redondeo = 0.5;
+    FRMAlumnos* f = abre();
+    f->Tabla->ponFilaActual(0);
+    f->Procesar("M");
+    f->TXTT1->ponValor(7);
+    f->TXTT2->ponValor(8);
+    f->TXTP1->ponValor(6);
+    f->TXTP2->ponValor(9);
+    QTest::mouseDClick(f->TXTNota, Qt::LeftButton);
+    EXPECT_EQ(f->TXTNota->text(), "8");
+    EXPECT_TRUE(f->LBLNota->isVisible());
+    EXPECT_EQ(f->LBLNota->text(), " 7,50");
+    EXPECT_TRUE(f->LBLNota->font().bold());
+
+    // A missing theory test without failures is absent: no weighted mark.
+    f->TXTT2->ponValor(0);
+    f->LBLNota->setText("0.00");
+    QTest::mouseDClick(f->TXTNota, Qt::LeftButton);
+    EXPECT_EQ(f->TXTNota->text(), "A");
+    EXPECT_EQ(f->LBLNota->text(), "0.00");
+
+    f->TXTT2->ponValor(8);
+    QTest::mouseDClick(f->TXTNota, Qt::LeftButton);
+    f->CMDAceptar->click();
+    EXPECT_EQ(filas("SELECT NOTA, T2 FROM ALUMNOS"), QStringList{"08|8"});
+    EXPECT_FALSE(f->LBLNota->isVisible());
+}
+
+TEST_F(Alumnos, FinalSoloSeHabilitaConNotaDeCuatroASeisEnUnCuatrimestre) {
+    periodo("2024", "C", "1", "220", 50, 50, 0);
+    periodo("2024", "L", "1", "220", 50, 50, 0);
+    alumno("2024", "C", "1", "000001", "Cuatrimestre");
+    alumno("2024", "L", "1", "000002", "Libre");
+    FRMAlumnos* f = abre();
+    f->Tabla->ponFilaActual(0);
+    f->Procesar("M");
+    const QList<std::pair<const char*, bool>> casos = {{"4", true},  {"5", true},  {"6", true},
+                                                       {"3", false}, {"7", false}, {"A", false},
+                                                       {"", false}};
+    for (const auto& [nota, habilitado] : casos) {
+        f->TXTNota->setText(nota);
+        EXPECT_EQ(f->TXTFinal->isEnabled(), habilitado) << nota;
+    }
+    f->CMDCancelar->click();
+    f->Tabla->ponFilaActual(1);
+    f->Procesar("M");
+    EXPECT_EQ(f->TXTNombre->text(), "Libre");
+    f->TXTNota->setText("5");
+    EXPECT_TRUE(f->TXTFinal->isEnabled()); // the change rule alone
+    f->CMDCancelar->click();
+    f->Procesar("M");
+    EXPECT_FALSE(f->TXTFinal->isEnabled()); // after the period step of a period "L"
+}
+
+TEST_F(Alumnos, LasComprobacionesDeAceptarConSusMensajes) {
+    periodo("2024", "C", "1", "333", 40, 40, 20);
+    alumno("2024", "C", "1", "000001", "Pérez, Ana");
+    FRMAlumnos* f = abre();
+    f->Tabla->ponFilaActual(0);
+    f->Procesar("M");
+    const QList<CampoMoneda*> notas = {f->TXTT1, f->TXTT2, f->TXTT3, f->TXTTR, f->TXTP1, f->TXTP2,
+                                       f->TXTP3, f->TXTPR, f->TXTM1, f->TXTM2, f->TXTM3};
+    const QStringList mensajes = {
+        "Nota Teórica 1 debe ser de 0 a 10.",  "Nota Teórica 2 debe ser de 0 a 10.",
+        "Nota Teórica 3 debe ser de 0 a 10.",  "Nota Teórica Recup. debe ser de 0 a 10.",
+        "Nota Práctica 1 debe ser de 0 a 10.", "Nota Práctica 2 debe ser de 0 a 10.",
+        "Nota Práctica 3 debe ser de 0 a 10.", "Nota Práctica Recup. debe ser de 0 a 10.",
+        "Nota Trabajos 1 debe ser de 0 a 10.", "Nota Trabajos 2 debe ser de 0 a 10.",
+        "Nota Trabajos 3 debe ser de 0 a 10."};
+    for (int i = 0; i < notas.size(); ++i) {
+        ui.mensajes.clear();
+        notas[i]->ponValor(10.5);
+        f->CMDAceptar->click();
+        EXPECT_EQ(ui.textos(), QStringList{mensajes[i]});
+        EXPECT_EQ(f->focusWidget(), notas[i]) << i;
+        notas[i]->ponValor(10);
+    }
+    ui.mensajes.clear();
+    f->TXTNota->setText("12");
+    f->CMDAceptar->click();
+    f->TXTNota->setText("5");
+    f->TXTFinal->setText("11");
+    f->CMDAceptar->click();
+    EXPECT_EQ(ui.textos(),
+              (QStringList{"Nota debe ser A o de 0 a 10.", "Final debe ser A o de 0 a 10."}));
+    f->TXTFinal->setText("A");
+    f->CMDAceptar->click();
+    EXPECT_EQ(ui.mensajes.size(), 2);
+    EXPECT_EQ(filas("SELECT NOTA, FINAL, M3 FROM ALUMNOS"), QStringList{"05|A|10"});
+}
+
+TEST_F(Alumnos, EliminarPreguntaUnaVezYBorraSoloEseAlumno) {
+    periodo("2024", "C", "1", "220", 50, 50, 0);
+    alumno("2024", "C", "1", "000001", "Uno");
+    alumno("2024", "C", "1", "000002", "Dos");
+    FRMAlumnos* f = abre();
+    f->Tabla->ponFilaActual(1);
+    ui.respuestas = {Respuesta::No, Respuesta::Si};
+    f->Procesar("E");
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM ALUMNOS"), QStringList{"2"});
+    f->Procesar("E");
+    EXPECT_EQ(ui.textos(), (QStringList{"Desea eliminar el Alumno\n000002",
+                                        "Desea eliminar el Alumno\n000002"}));
+    EXPECT_EQ(ui.mensajes[0].botones, Botones::SiNo);
+    EXPECT_EQ(filas("SELECT REGISTRO FROM ALUMNOS"), QStringList{"000001"});
+}
+
+TEST_F(Alumnos, ElFiltroDePeriodoYLaFichaEntregada) {
+    periodo("2024", "C", "1", "220", 50, 50, 0);
+    periodo("2024", "C", "2", "220", 50, 50, 0);
+    alumno("2024", "C", "1", "000001", "Uno");
+    alumno("2024", "C", "2", "000002", "Dos");
+    FRMAlumnos* f = abre();
+    EXPECT_EQ(f->Tabla->cantidadAproximada(), 2);
+    f->TXTAnoF->setText("2024");
+    f->TXTNroF->setText("2");
+    f->CMDAplicar->click();
+    EXPECT_EQ(f->Tabla->cantidadAproximada(), 1);
+    EXPECT_EQ(f->Tabla->titulo(f->Tabla->columnaDeCampo("NOMBRE")), "Apellido y Nombres");
+
+    // A new student takes the filter's period.
+    f->Procesar("N");
+    EXPECT_EQ(f->TXTAno->text(), "2024");
+    EXPECT_EQ(f->TXTNro->text(), "2");
+    f->CMDCancelar->click();
+
+    f->Tabla->ponFilaActual(0);
+    f->Procesar("8");
+    EXPECT_EQ(filas("SELECT REGISTRO, FICHA FROM ALUMNOS ORDER BY REGISTRO"),
+              (QStringList{"000001|<null>", "000002|S"}));
+}
+
+TEST_F(Alumnos, ElCorreoAlAlumnoYSuDireccionPredeterminada) {
+    periodo("2024", "C", "1", "220", 50, 50, 0);
+    alumno("2024", "C", "1", "000001", "Gómez Paz, Ana");
+    escribe("correo.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args\"\n");
+    QFile::setPermissions(ruta("correo.sh"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("TVR1_PROGRAMA_CORREO", ruta("correo.sh").toUtf8());
+    FRMAlumnos* f = abre();
+    f->Tabla->ponFilaActual(0);
+    f->Procesar("M");
+
+    // Only a right click with Shift, Control or Alt on an empty field writes the address.
+    QTest::mouseClick(f->TXTEmail, Qt::RightButton);
+    EXPECT_EQ(f->TXTEmail->text(), "");
+    QTest::mouseClick(f->TXTEmail, Qt::RightButton, Qt::ShiftModifier);
+    EXPECT_EQ(f->TXTEmail->text(), "agómez p@alumnos.edu.ar");
+    f->TXTEmail->setText(" ana@example.com ");
+    QTest::mouseClick(f->TXTEmail, Qt::RightButton, Qt::ControlModifier);
+    EXPECT_EQ(f->TXTEmail->text(), " ana@example.com ");
+
+    f->Procesar("7");
+    EXPECT_TRUE(lee("args").contains("ana@example.com")) << lee("args").toStdString();
+}
