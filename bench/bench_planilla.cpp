@@ -1,8 +1,12 @@
-// The grade sheet of a period of 1,000 students (41 pages) written to PDF.
+// The grade sheet of a period of 1,000 students (41 pages) written to PDF, and one page drawn
+// for the preview.
 #include "gradesheet/DibujoPlanilla.h"
+#include "gradesheet/ModPreview.h"
 #include "gradesheet/Planilla.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -40,6 +44,21 @@ void BM_PlanillaPdf1000(benchmark::State& state) {
     state.counters["paginas"] = Planilla::PaginasPlanilla(1000);
 }
 BENCHMARK(BM_PlanillaPdf1000)->Unit(benchmark::kMillisecond);
+
+// One page of students drawn for the preview at 100 percent, as every page change does.
+void BM_PaginaPreview(benchmark::State& state) {
+    const RegPlanilla reg = Periodo(1000);
+    QImage imagen(794, 1123, QImage::Format_RGB32);
+    imagen.setDotsPerMeterX(3780);
+    imagen.setDotsPerMeterY(3780);
+    for (auto _ : state) {
+        imagen.fill(Qt::white);
+        QPainter p(&imagen);
+        ModPreview::PreparaDestino(p);
+        Planilla::DispPgListado(p, reg, 2, 100, 1 / ModPreview::FactorMilimetro);
+    }
+}
+BENCHMARK(BM_PaginaPreview)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
