@@ -433,6 +433,7 @@ TEST_F(Principal, StartsOnTheEmbeddedDatabaseAndClosesItOnExit) {
     EntradasInicio e = EntradasDelEscritorio();
     e.servidorInstancia = servidor;
     e.alTerminar = nullptr; // no event loop runs here
+    e.regional = RutinasInicio::SeparadoresDe(QLocale::c()); // whatever the machine's locale
     EXPECT_GT(e.pantalla.width(), 0);
     {
         MDIMenuPrincipal w;
