@@ -251,7 +251,8 @@ TEST_P(Comandos, ElMenuUsaElDeLaVentanaPrincipalYCorreElComandoElegido) {
     principal.addSeparator();
     principal.addAction("Exportar a Excel")->setData("E");
     principal.addAction("Exportar a Archivo")->setData("T");
-    RegistraMenuGrilla([&] { return &principal; });
+    // Found by its name, as the main window names it.
+    principal.setObjectName("PopUpGrilla");
 
     grilla->ponNombreGrilla("Alumnos");
     abre("SELECT REGISTRO, NOMBRE, T1 FROM ALUMNOS");

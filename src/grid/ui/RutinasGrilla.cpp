@@ -18,6 +18,7 @@
 #include "shell/Interaccion.h"
 #include "shell/ui/RutinasFormulario.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QSqlDatabase>
 #include <algorithm>
@@ -49,6 +50,14 @@ const QStringList kEntradas = {"Ordenar",
                                "Exportar a Excel",
                                "Exportar a Archivo"};
 const QStringList kCodigos = {"O", "B", "F", "L", "R", "", "I", "V", "C", "G", "", "E", "T"};
+
+// The main window's shared popup, found by its name when no one registered it.
+QMenu* MenuDeLaVentanaPrincipal() {
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* m = qobject_cast<QMenu*>(w); m && m->objectName() == "PopUpGrilla")
+            return m;
+    return nullptr;
+}
 
 void LlenaMenu(QMenu& menu) {
     for (int i = 0; i < kEntradas.size(); ++i) {
@@ -151,7 +160,7 @@ QString MenuGrilla(Grilla& grilla, ConsultaGrilla& consulta, const QPoint& donde
     const Prueba prueba = PruebaFin(grilla);
 
     QMenu propio;
-    QMenu* menu = MenuRegistrado() ? MenuRegistrado()() : nullptr;
+    QMenu* menu = MenuRegistrado() ? MenuRegistrado()() : MenuDeLaVentanaPrincipal();
     if (!menu || menu->actions().size() < kEntradas.size()) {
         LlenaMenu(propio);
         menu = &propio;

@@ -24,7 +24,8 @@ void RefrescoGrilla(Grilla& grilla, ConsultaGrilla& consulta);
 // The grid command menu: sets its entries' state, shows it, runs the chosen command and gives
 // its code ("O", "B", ..., "14", "15"; empty when none was chosen).
 QString MenuGrilla(Grilla& grilla, ConsultaGrilla& consulta, const QPoint& donde);
-// The main window's shared popup "PopUpGrilla"; without one the grid builds its own.
+// The main window's shared popup "PopUpGrilla". Without a registered one the menu named
+// "PopUpGrilla" is used, and without that the grid builds its own.
 void RegistraMenuGrilla(std::function<QMenu*()> menu);
 // How a menu is shown and an entry chosen; tests replace it.
 using MuestraMenuFn = std::function<QAction*(QMenu* menu, const QPoint& donde)>;
