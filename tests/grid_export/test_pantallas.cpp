@@ -12,13 +12,18 @@
 #include "shell/ui/ListaCombo.h"
 #include "shell/ui/ListaOpciones.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace RutinasExportacion;
 
@@ -249,4 +254,72 @@ TEST_F(PantallasExportar, ThePrinterGetsTheGridPages) {
     }
     EXPECT_TRUE(TextoPagina(pdf, 1).contains("Alumno Núñez 1 "));
     EXPECT_TRUE(TextoPagina(pdf, paginas).contains("Alumno Núñez 120"));
+}
+
+TEST_F(PantallasExportar, RunButtonsStopTheExportHalfwayOrCancelIt) {
+    struct Caso {
+        const char* boton;
+        std::deque<Respuesta> respuestas; // continue?, then the cancel question if any
+        QByteArray archivo;
+        QStringList textos;
+    };
+    const QList<Caso> casos = {
+        {"CMDGrabacionParcial",
+         {Respuesta::Si},
+         kBom + "Registro;\r\n000101;\r\n",
+         {"Existe(n) 3 registro(s). Desea continuar?", "Proceso Terminado"}},
+        {"CMDCancelarGrabacion",
+         {Respuesta::Si, Respuesta::Si},
+         {},
+         {"Existe(n) 3 registro(s). Desea continuar?",
+          "Está seguro que desea cancelar el envio a Excel?", "Proceso Cancelado"}},
+        // The cancel question answered No: the run goes on to the end.
+        {"CMDCancelarGrabacion",
+         {Respuesta::Si, Respuesta::No},
+         kBom + "Registro;\r\n000101;\r\n000102;\r\n000103;\r\n",
+         {"Existe(n) 3 registro(s). Desea continuar?",
+          "Está seguro que desea cancelar el envio a Excel?", "Proceso Terminado"}},
+    };
+    for (const Caso& c : casos) {
+        ui.mensajes.clear();
+        QFile::remove(ruta("alu.csv"));
+        FRMExcel f(datos.tabla);
+        f.show();
+        f.COMImpresoras->ponCodigo("C");
+        f.TXTArchivo->setText(ruta("alu"));
+        f.CMDDesmarcarTodas->click();
+        f.LSTColumnas->item(1)->setCheckState(Qt::Checked);
+        bool enCurso = false;
+        // After the first row is written, the user presses the button.
+        QObject::connect(f.PRGAvance, &QProgressBar::valueChanged, &f, [&](int v) {
+            if (v != 2)
+                return;
+            enCurso = f.CMDGrabacionParcial->isEnabled() && !f.CMDAceptar->isEnabled() &&
+                      f.PRGAvance->isVisible();
+            f.findChild<QPushButton*>(c.boton)->click();
+        });
+        ui.respuestas = c.respuestas;
+        f.CMDAceptar->click();
+        EXPECT_TRUE(enCurso) << c.boton;
+        EXPECT_EQ(lee("alu.csv"), c.archivo) << c.boton;
+        EXPECT_EQ(ui.textos(), c.textos) << c.boton;
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+    }
+}
+
+TEST_F(PantallasExportar, PrinterEntryShowsThePrintPreview) {
+    int paginas = -1;
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        auto* vista = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!vista)
+            return;
+        titulo = vista->windowTitle();
+        if (auto* w = vista->findChild<QPrintPreviewWidget*>())
+            paginas = w->pageCount();
+        vista->reject();
+    });
+    ExportoImpresora(datos.tabla, "Alumnos");
+    EXPECT_EQ(titulo, "Exportar a la Impresora");
+    EXPECT_EQ(paginas, 1);
 }
