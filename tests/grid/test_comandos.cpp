@@ -167,6 +167,7 @@ TEST_P(Comandos, ArrastrarAlAreaDeAgrupamientoOrdenaYControlInvierte) {
     EXPECT_EQ(grilla->imagenOrden(col("T1")), Grilla::Descendente);
     EXPECT_TRUE(estado().OpcionMenu.isEmpty());
 
+    QTest::mouseMove(e->viewport(), {1, 1}); // Control is let go
     // Taking the columns out removes the ORDER BY but keeps the text before it.
     grilla->quitaAgrupada(col("NOMBRE"));
     grilla->quitaAgrupada(col("T1"));
@@ -256,8 +257,10 @@ TEST_P(Comandos, ElMenuUsaElDeLaVentanaPrincipalYCorreElComandoElegido) {
 
     grilla->ponNombreGrilla("Alumnos");
     abre("SELECT REGISTRO, NOMBRE, T1 FROM ALUMNOS");
-    grilla->selectColumn(col("NOMBRE"));
-    grilla->selectColumn(col("REGISTRO"));
+    for (const char* c : {"NOMBRE", "REGISTRO"})
+        grilla->selectionModel()->select(grilla->model()->index(0, col(c)),
+                                         QItemSelectionModel::Select |
+                                             QItemSelectionModel::Columns);
     QStringList vistas;
     PonMuestraMenu([&](QMenu* m, const QPoint&) {
         for (QAction* a : m->actions())
