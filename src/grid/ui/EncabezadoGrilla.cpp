@@ -81,6 +81,7 @@ void EncabezadoGrilla::ponAgrupadas(const QList<int>& columnas, const QStringLis
         f->setProperty("columna", columnas[i]);
         f->installEventFilter(this);
         l->insertWidget(i, f);
+        f->show();
         fichas_.append(f);
     }
     leyenda_->setVisible(columnas.isEmpty());
