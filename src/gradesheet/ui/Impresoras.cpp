@@ -49,6 +49,8 @@ bool Selecciona(const QString& nombre) {
     if (nombre == ImpresoraPdf) {
         p.setOutputFormat(QPrinter::PdfFormat);
     } else {
+        // A file name left by the PDF printer would send the printer's output to that file.
+        p.setOutputFileName(QString());
         p.setOutputFormat(QPrinter::NativeFormat);
         p.setPrinterName(nombre);
     }
