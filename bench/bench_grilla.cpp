@@ -7,11 +7,13 @@
 #include "grid/ui/Grilla.h"
 #include "grid/ui/RutinasGrilla.h"
 #include "shell/Estado.h"
+#include "shell/RutinasGenerales.h"
 #include "shell/ui/ListaCombo.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -112,6 +114,23 @@ void BuscaHastaElFinal(benchmark::State& state) {
     }
 }
 BENCHMARK(BuscaHastaElFinal)->Unit(benchmark::kMillisecond);
+
+// TVR_BENCH_PG=1 runs the same on the PostgreSQL server of TVR_PG_HOST and friends (database
+// TVR_PG_DB), instead of the embedded database.
+void EscribeIniPG(const QString& archivo) {
+    QFile f(archivo);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    const QString clave =
+        RutinasGenerales::CodificaPassword(qEnvironmentVariable("TVR_PG_PASSWORD", "tavrino"), 1);
+    f.write(QString("[DATOS]\r\nPROVEEDOR=PostgreSQL\r\nBASE=POSTGRESQL\r\nSERVER=%1:%2\r\n"
+                    "ARCHIVO=%3\r\nUSUARIO=%4\r\nPWD=%5\r\n")
+                .arg(qEnvironmentVariable("TVR_PG_HOST"),
+                     qEnvironmentVariable("TVR_PG_PORT", "5432"),
+                     qEnvironmentVariable("TVR_PG_DB", "tavrino"),
+                     qEnvironmentVariable("TVR_PG_USER", "tavrino"), clave)
+                .toUtf8());
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -121,20 +140,29 @@ int main(int argc, char** argv) {
     QTemporaryDir carpeta;
     qputenv("TVR1_HOME", carpeta.path().toUtf8());
     qputenv("TVR1_REGISTRO", (carpeta.path() + "/registro.ini").toUtf8());
-    RutinasBaseDatos::AbreBaseDatos(); // the embedded SQLite file, in WAL mode
+    const bool pg = qEnvironmentVariable("TVR_BENCH_PG") == "1";
+    if (pg)
+        EscribeIniPG(ArchivoIni());
+    RutinasBaseDatos::AbreBaseDatos(); // without INI: the embedded SQLite file, in WAL mode
+    if (pg)
+        RutinasBaseDatos::EjecutaSQL("DROP TABLE IF EXISTS GRANDE", "bench");
     RutinasBaseDatos::EjecutaSQL("CREATE TABLE GRANDE (ID INTEGER, NOMBRE VARCHAR(30), "
                                  "IMPORTE DOUBLE PRECISION, FECHA DATE)",
                                  "bench");
     RutinasBaseDatos::EjecutaSQL(
-        QString("WITH RECURSIVE S(N) AS (SELECT 0 UNION ALL SELECT N + 1 FROM S WHERE N < %1) "
-                "INSERT INTO GRANDE SELECT N, 'ALUMNO ' || N, (N * 7919) %% 100000 / 1.0, "
-                "DATE('2000-01-01', '+' || (N %% 9000) || ' days') FROM S")
-            .arg(kFilas - 1)
-            .replace("%%", "%"),
+        pg ? QString("INSERT INTO GRANDE SELECT N, 'ALUMNO ' || N, (N * 7919) % 100000 / 1.0, "
+                     "DATE '2000-01-01' + (N % 9000) FROM generate_series(0, %1) AS S(N)")
+                 .arg(kFilas - 1)
+           : QString("WITH RECURSIVE S(N) AS (SELECT 0 UNION ALL SELECT N + 1 FROM S WHERE N < "
+                     "%1) INSERT INTO GRANDE SELECT N, 'ALUMNO ' || N, (N * 7919) % 100000 / 1.0, "
+                     "DATE('2000-01-01', '+' || (N % 9000) || ' days') FROM S")
+                 .arg(kFilas - 1),
         "bench");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (pg)
+        RutinasBaseDatos::EjecutaSQL("DROP TABLE GRANDE", "bench");
     RutinasBaseDatos::CierraConexiones();
     return 0;
 }
