@@ -8,6 +8,7 @@
 #include "grid/ui/RutinasGrilla.h"
 #include "shell/Estado.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -158,6 +159,10 @@ TEST_P(Comandos, ArrastrarAlAreaDeAgrupamientoOrdenaYControlInvierte) {
     EXPECT_EQ(columna("NOMBRE"), QStringList({"50% DESCUENTO", "A;B", "C:\\TEMP", "GARAY", "GARCIA",
                                               "O'BRIEN", "PEREZ"}));
     EXPECT_EQ(grilla->imagenOrden(col("NOMBRE")), Grilla::Ascendente);
+    const auto* ficha = e->area()->findChild<QLabel*>("Agrupada0");
+    ASSERT_NE(ficha, nullptr);
+    EXPECT_EQ(ficha->text(), grilla->titulo(col("NOMBRE")));
+    EXPECT_TRUE(ficha->isVisible());
 
     // With Control every grouped column sorts descending.
     arrastra(col("T1"), Qt::ControlModifier);
@@ -172,6 +177,8 @@ TEST_P(Comandos, ArrastrarAlAreaDeAgrupamientoOrdenaYControlInvierte) {
     grilla->quitaAgrupada(col("NOMBRE"));
     grilla->quitaAgrupada(col("T1"));
     EXPECT_EQ(consulta.Orden, "GROUP BY REGISTRO, NOMBRE, T1");
+    EXPECT_EQ(e->area()->findChild<QLabel*>("LeyendaAgrupar")->text(),
+              QString::fromUtf8("Para ordenar, arrastre la columna deseada y suéltela aquí"));
     EXPECT_EQ(grilla->imagenOrden(col("T1")), Grilla::SinImagen);
     EXPECT_TRUE(ui.mensajes.isEmpty());
 }
