@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -233,6 +234,20 @@ TEST_F(Pantallas, PreviewShowsThePagesAndFollowsItsButtons) {
     v->CmdZoom[0]->click();
     EXPECT_EQ(v->PrvZoom, 20);
     EXPECT_EQ(v->Pagina[0]->imagen.size(), QSize(159, 225));
+    // A page smaller than the page area needs no scrolling; a large one does, by tens of twips.
+    v->resize(1100, 800); // the offscreen platform does not maximise
+    EXPECT_FALSE(v->ScrollH->isEnabled());
+    EXPECT_FALSE(v->ScrollV->isEnabled());
+    EXPECT_EQ(v->Pagina[0]->pos(), QPoint(20, 20)); // 300 twips from the area's corner
+    v->ComZoom->setEditText("400");
+    QTest::keyClick(v->ComZoom->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(v->ScrollH->isEnabled());
+    ASSERT_TRUE(v->ScrollV->isEnabled());
+    const int sobra = 300 + v->Pagina[0]->width() * 15 + 300 - v->Fondo->width() * 15;
+    EXPECT_NEAR(v->ScrollH->maximum(), sobra / 10, 1);
+    v->ScrollH->setValue(90);
+    v->ScrollV->setValue(60);
+    EXPECT_EQ(v->Pagina[0]->pos(), QPoint(-40, -20)); // 300 - 900 twips, 300 - 600 twips
 
     // "&Salir" closes the preview and gives the dialog back.
     v->MnuSalir->trigger();
