@@ -3,6 +3,7 @@
 #include "PantallaCursos.h"
 
 #include "course/ui/FRMAlumnos.h"
+#include "course/ui/FRMFoto.h"
 #include "grid/ui/Grilla.h"
 #include "shell/ui/CampoNumero.h"
 #include "shell/ui/CampoTexto.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -246,4 +248,36 @@ TEST_F(Alumnos, ElCorreoAlAlumnoYSuDireccionPredeterminada) {
 
     f->Procesar("7");
     EXPECT_TRUE(lee("args").contains("ana@example.com")) << lee("args").toStdString();
+}
+
+TEST_F(Alumnos, UnaImagenEncontradaMarcaLaFichaYSeMuestraEnSuVentana) {
+    periodo("2024", "C", "1", "220", 50, 50, 0);
+    alumno("2024", "C", "1", "000001", "Con foto");
+    alumno("2024", "C", "1", "000002", "Sin foto");
+    QImage foto(40, 20, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    ASSERT_TRUE(foto.save(ruta("R000001.BMP"), "BMP"));
+    estado().DatosGenerales.imagen = "D";
+    estado().DatosGenerales.marcarFicha = "S";
+    FRMAlumnos* f = abre(); // the first row is current at once
+    EXPECT_EQ(f->archivoImagen(), "R000001.BMP");
+    EXPECT_EQ(filas("SELECT REGISTRO, FICHA FROM ALUMNOS ORDER BY REGISTRO"),
+              (QStringList{"000001|S", "000002|<null>"}));
+    f->Tabla->ponFilaActual(1);
+    EXPECT_EQ(f->archivoImagen(), "");
+
+    FRMFoto foto1(ruta("R000001.BMP"));
+    foto1.show();
+    foto1.resize(200, 100);
+    QApplication::processEvents();
+    ASSERT_TRUE(foto1.tieneImagen());
+    const int alto = foto1.Imagen->pixmap().height();
+    EXPECT_EQ(alto, foto1.height()); // the picture takes the window's inner height
+    QTest::mouseClick(&foto1, Qt::RightButton);
+    EXPECT_EQ(foto1.escala(), 1);
+    EXPECT_GT(foto1.Imagen->pixmap().height(), alto);
+    QTest::mouseClick(&foto1, Qt::LeftButton);
+    QTest::mouseClick(&foto1, Qt::LeftButton);
+    EXPECT_EQ(foto1.escala(), -1);
+    EXPECT_LT(foto1.Imagen->pixmap().height(), alto);
 }

@@ -7,6 +7,7 @@
 #include "shell/ui/CampoTexto.h"
 #include "shell/ui/ListaCombo.h"
 
+#include <QDate>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -192,4 +193,19 @@ TEST_F(Periodos, CopiarDesdeLaPantallaCopiaElPeriodoConSusAlumnos) {
               (QStringList{"1|000001|Uno", "2|000001|Uno"}));
     EXPECT_EQ(filas("SELECT NRO, PTEORICOS FROM PERIODOS ORDER BY NRO"),
               (QStringList{"1|50", "2|50"}));
+}
+
+TEST_F(Periodos, ElDobleClicEnUnaCantidadLaHaceAvanzarYEnElAnoPoneElActual) {
+    FRMPeriodos* f = abre();
+    f->Procesar("N");
+    QTest::mouseDClick(f->TXTAno, Qt::LeftButton);
+    EXPECT_EQ(f->TXTAno->text(), QString::number(QDate::currentDate().year()));
+    f->TXTTeoricos->setEnabled(true);
+    const QList<std::pair<const char*, const char*>> ciclo = {
+        {"", "1"}, {"0", "1"}, {"1", "2"}, {"2", "3"}, {"3", "0"}};
+    for (const auto& [antes, despues] : ciclo) {
+        f->TXTTeoricos->setText(antes);
+        QTest::mouseDClick(f->TXTTeoricos, Qt::LeftButton);
+        EXPECT_EQ(f->TXTTeoricos->text(), despues) << antes;
+    }
 }
