@@ -309,3 +309,22 @@ TEST_P(Comandos, SinFilasLosComandosAvisan) {
     EXPECT_EQ(ui.mensajes[2].titulo, "Filtrar");
     EXPECT_EQ(ui.mensajes[0].icono, Icono::Informacion);
 }
+
+TEST_P(Comandos, ElBotonDerechoYLasTeclasDeLaGrilla) {
+    abre("SELECT REGISTRO, NOMBRE FROM ALUMNOS");
+    QList<Qt::KeyboardModifiers> vistos;
+    QObject::connect(grilla.get(), &Grilla::botonDerecho,
+                     [&](Qt::KeyboardModifiers m) { vistos << m; });
+    const QPoint celda = grilla->visualRect(grilla->model()->index(1, 1)).center();
+    QTest::mouseClick(grilla->viewport(), Qt::RightButton, Qt::ShiftModifier, celda);
+    QTest::mouseClick(grilla->viewport(), Qt::RightButton, {}, celda);
+    // F4 holds Shift and sends the right button: the command menu.
+    grilla->setFocus();
+    QTest::keyClick(grilla.get(), Qt::Key_F4);
+    EXPECT_EQ(vistos,
+              QList<Qt::KeyboardModifiers>({Qt::ShiftModifier, Qt::NoModifier, Qt::ShiftModifier}));
+    // Control means descending for the next sort by the grouping area.
+    QTest::keyClick(grilla.get(), Qt::Key_Control);
+    EXPECT_EQ(estado().OpcionMenu, "DESC");
+    QTest::keyRelease(grilla.get(), Qt::Key_Control);
+}
