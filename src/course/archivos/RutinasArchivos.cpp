@@ -1,6 +1,7 @@
 #include "course/archivos/RutinasArchivos.h"
 
 #include "course/archivos/LectorArchivo.h"
+#include "course/archivos/RelojArena.h"
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
 #include "db/Recordset.h"
@@ -23,15 +24,6 @@ namespace {
 
 const QString kFinLinea = QStringLiteral("\r\n");
 const QString kPregunta = QStringLiteral("\nDesea Continuar?");
-
-// The hourglass pointer for the length of a command.
-class RelojArena {
-public:
-    RelojArena() { interaccion().relojArena(true); }
-    ~RelojArena() { interaccion().relojArena(false); }
-    RelojArena(const RelojArena&) = delete;
-    RelojArena& operator=(const RelojArena&) = delete;
-};
 
 // A transaction on the main connection that rolls back unless it was committed.
 class Transaccion {

@@ -1,8 +1,10 @@
 #include "course/ui/FRMAlumnos.h"
 
+#include "course/archivos/RelojArena.h"
 #include "course/ui/CamposPeriodo.h"
 #include "course/ui/FRMFoto.h"
 #include "course/ui/MenuRegistro.h"
+#include "course/ui/TeclasGrilla.h"
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
 #include "grid/ui/Grilla.h"
@@ -66,11 +68,6 @@ void Informa(const QString& texto) {
     Aviso(texto, kTitulo, Icono::Informacion);
 }
 
-class RelojArena {
-public:
-    RelojArena() { interaccion().relojArena(true); }
-    ~RelojArena() { interaccion().relojArena(false); }
-};
 } // namespace
 
 FRMAlumnos::FRMAlumnos(QWidget* parent) : QWidget(parent) {
@@ -649,10 +646,7 @@ void FRMAlumnos::cancelar() {
         abreGrilla(true);
         return;
     }
-    if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
-        sub->close();
-    else
-        close();
+    TeclasGrilla::CierraPantalla(this);
 }
 
 void FRMAlumnos::paginaCambiada(int pagina) {
@@ -685,25 +679,11 @@ void FRMAlumnos::menuRegistro(Qt::KeyboardModifiers teclas) {
 }
 
 bool FRMAlumnos::teclaGrilla(QKeyEvent* e) {
-    switch (e->key()) {
-    case Qt::Key_Control:
-        estado().OpcionMenu = QStringLiteral("DESC");
+    const QString codigo = TeclasGrilla::Comando(e, !claveFila().ano.isEmpty());
+    if (codigo.isEmpty())
         return false;
-    case Qt::Key_Insert:
-        Procesar(QStringLiteral("N"));
-        return true;
-    case Qt::Key_Delete:
-        Procesar(QStringLiteral("E"));
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (e->modifiers() & Qt::ShiftModifier)
-            return false;
-        Procesar(claveFila().ano.isEmpty() ? QStringLiteral("N") : QStringLiteral("M"));
-        return true;
-    default:
-        return false;
-    }
+    Procesar(codigo);
+    return true;
 }
 
 void FRMAlumnos::showEvent(QShowEvent* e) {

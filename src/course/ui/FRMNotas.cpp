@@ -1,8 +1,10 @@
 #include "course/ui/FRMNotas.h"
 
 #include "course/RutinasCursos.h"
+#include "course/archivos/RelojArena.h"
 #include "course/ui/CamposPeriodo.h"
 #include "course/ui/ModeloNotas.h"
+#include "course/ui/TeclasGrilla.h"
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
 #include "grid/ConsultaGrilla.h"
@@ -33,11 +35,6 @@ namespace {
 const QString kTitulo = QStringLiteral("Carga de Notas");
 const QString kOrdenRegistro = QStringLiteral(" ORDER BY ANO, CRL, NRO, REGISTRO");
 
-class RelojArena {
-public:
-    RelojArena() { interaccion().relojArena(true); }
-    ~RelojArena() { interaccion().relojArena(false); }
-};
 } // namespace
 
 FRMNotas::FRMNotas(QWidget* parent) : QWidget(parent) {
@@ -295,10 +292,7 @@ void FRMNotas::finalizar() {
         Tabla->terminaEdicion();
         return;
     }
-    if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
-        sub->close();
-    else
-        close();
+    TeclasGrilla::CierraPantalla(this);
 }
 
 void FRMNotas::showEvent(QShowEvent* e) {

@@ -1,8 +1,10 @@
 #include "course/ui/FRMPeriodos.h"
 
+#include "course/archivos/RelojArena.h"
 #include "course/archivos/RutinasArchivos.h"
 #include "course/ui/CamposPeriodo.h"
 #include "course/ui/MenuRegistro.h"
+#include "course/ui/TeclasGrilla.h"
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
 #include "grid/ui/Grilla.h"
@@ -58,11 +60,6 @@ void Informa(const QString& texto) {
     Aviso(texto, kTitulo, Icono::Informacion);
 }
 
-class RelojArena {
-public:
-    RelojArena() { interaccion().relojArena(true); }
-    ~RelojArena() { interaccion().relojArena(false); }
-};
 } // namespace
 
 FRMPeriodos::FRMPeriodos(QWidget* parent) : QWidget(parent) {
@@ -454,10 +451,7 @@ void FRMPeriodos::cancelar() {
         abreGrilla(true);
         return;
     }
-    if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
-        sub->close();
-    else
-        close();
+    TeclasGrilla::CierraPantalla(this);
 }
 
 void FRMPeriodos::paginaCambiada(int pagina) {
@@ -489,25 +483,11 @@ void FRMPeriodos::menuRegistro(Qt::KeyboardModifiers teclas) {
 }
 
 bool FRMPeriodos::teclaGrilla(QKeyEvent* e) {
-    switch (e->key()) {
-    case Qt::Key_Control:
-        estado().OpcionMenu = QStringLiteral("DESC");
+    const QString codigo = TeclasGrilla::Comando(e, !claveFila().ano.isEmpty());
+    if (codigo.isEmpty())
         return false;
-    case Qt::Key_Insert:
-        Procesar(QStringLiteral("N"));
-        return true;
-    case Qt::Key_Delete:
-        Procesar(QStringLiteral("E"));
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (e->modifiers() & Qt::ShiftModifier)
-            return false;
-        Procesar(claveFila().ano.isEmpty() ? QStringLiteral("N") : QStringLiteral("M"));
-        return true;
-    default:
-        return false;
-    }
+    Procesar(codigo);
+    return true;
 }
 
 void FRMPeriodos::showEvent(QShowEvent* e) {
