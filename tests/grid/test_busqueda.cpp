@@ -131,9 +131,16 @@ TEST_P(Busqueda, ElHistorialGuardaLosPrimeros21ValoresYLaComparacion) {
     FRMBuscar d(*grilla);
     EXPECT_EQ(d.COMBuscar->count(), 21);
     EXPECT_EQ(d.COMCompara->codigo(), "2");
+    // F5 in the value list searches; Escape closes the dialog and keeps the history.
     prepara(d, "NOMBRE", "1", "PER");
-    d.BuscarPrimero();
-    d.reject();
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.COMBuscar->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_EQ(actual("NOMBRE"), "PEREZ");
+    EXPECT_TRUE(d.CMDSiguiente->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(Registry::LeeRegistro("Busqueda\\Perez", "00"), "PER");
     EXPECT_EQ(Registry::LeeRegistro("Busqueda\\Perez", "20"), "v19");
     EXPECT_EQ(Registry::LeeRegistro("Busqueda\\Perez", "21"), "");

@@ -88,10 +88,13 @@ TEST_P(Comandos, OrdenarPorElDialogoYRepetirLoMismoNoRelee) {
         d->LSTColumnas->setCurrentRow(2);
         d->CMDDes->click();
         d->LSTColumnas->setCurrentRow(1);
-        d->CMDAsc->click();
+        QApplication::setActiveWindow(d);
+        d->LSTColumnas->setFocus();
+        QTest::keyClick(d->LSTColumnas, Qt::Key_Return); // Enter acts as "Asc >"
         d->LSTColumnas->setCurrentRow(1);
         d->CMDDes->click();
         ASSERT_EQ(d->LSTOrden->count(), 2);
+        EXPECT_EQ(d->LSTOrden->item(1)->text(), d->LSTColumnas->item(1)->text() + " ASC");
         EXPECT_EQ(d->LSTOrden->item(0)->text(), t1 + " DESC");
         d->CMDAceptar->click();
     });

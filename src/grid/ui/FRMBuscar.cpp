@@ -6,9 +6,9 @@
 #include "shell/Registry.h"
 #include "shell/RutinasGenerales.h"
 #include "shell/ui/CampoFecha.h"
+#include "shell/ui/Convenciones.h"
 #include "shell/ui/ListaCombo.h"
 #include "shell/ui/ListaOpciones.h"
-#include "shell/ui/RutinasFormulario.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -102,14 +102,23 @@ FRMBuscar::FRMBuscar(Grilla& grilla, QWidget* parent) : QDialog(parent), grilla_
         BuscarPrimero();
         CMDSiguiente->setFocus();
     });
-    connect(TXTFecha, &CampoFecha::botonPresionado, this, [this](Qt::MouseButton boton) {
-        if (boton == Qt::RightButton)
-            RutinasFormulario::EligeFecha(this, TXTFecha);
-    });
-    COMBuscar->installEventFilter(this);
-    if (COMBuscar->lineEdit())
-        COMBuscar->lineEdit()->installEventFilter(this);
-    RutinasFormulario::PreparaFormulario(this);
+    auto* convenciones = new Convenciones(this);
+    convenciones
+        ->campos({COMCampo, COMBuscar, TXTFecha, COMCompara, COMDireccion, CHKDesde, CMDPrimero,
+                  CMDSiguiente, CMDCancelar})
+        .cancelar(CMDCancelar);
+    // F5 in the value list searches from the first match.
+    convenciones->teclas = [this](QWidget* activo, QKeyEvent* e) {
+        if (e->key() != Qt::Key_F5 || activo != COMBuscar)
+            return false;
+        if (CMDPrimero->isEnabled()) {
+            BuscarPrimero();
+            if (CMDSiguiente->isEnabled())
+                CMDSiguiente->setFocus();
+        }
+        return true;
+    };
+    convenciones->prepara();
     // Near the top of the screen, out of the grid's way.
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(x(), s->availableGeometry().top() + 17);
@@ -230,16 +239,4 @@ void FRMBuscar::reject() {
                                     COMBuscar->itemText(i));
     Registry::GrabaRegistro(seccion, "Compara", COMCompara->codigo());
     QDialog::reject();
-}
-
-bool FRMBuscar::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F5) {
-        if (CMDPrimero->isEnabled()) {
-            BuscarPrimero();
-            if (CMDSiguiente->isEnabled())
-                CMDSiguiente->setFocus();
-        }
-        return true;
-    }
-    return QDialog::eventFilter(o, e);
 }

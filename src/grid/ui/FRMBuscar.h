@@ -35,9 +35,6 @@ public:
 public Q_SLOTS:
     void reject() override;
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     void eligeCampo();
     bool armaCriterio();

@@ -4,9 +4,9 @@
 #include "grid/ui/RutinasGrilla.h"
 #include "shell/Interaccion.h"
 #include "shell/ui/ControlesSimples.h"
+#include "shell/ui/Convenciones.h"
 #include "shell/ui/ListaCombo.h"
 #include "shell/ui/ListaOpciones.h"
-#include "shell/ui/RutinasFormulario.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -198,7 +198,14 @@ FRMConfigurar::FRMConfigurar(Grilla& grilla, const QString& nombreGrilla, QWidge
     });
     connect(CHKAlternarEstilo, &QCheckBox::toggled, this,
             [this](bool si) { TDBGrid1->ponAlternarFilas(si); });
-    RutinasFormulario::PreparaFormulario(this);
+    auto* convenciones = new Convenciones(this);
+    convenciones
+        ->campos({LSTColumnas, CMDMarcarTodas, CMDDesmarcarTodas, CMDMarcarSeleccionadas,
+                  OPTAlineacion, OPTSector, CMDAplicarAlineacion, CMDLetraEncabezado, CMDLetraFilas,
+                  CMDColorFondo, CMDFilaSeleccionada, SPNLineas, COMEstiloFilas, CHKAlternarEstilo,
+                  CMDAplicarLetras, CMDGuardar, CMDCancelar})
+        .cancelar(CMDCancelar);
+    convenciones->prepara();
     interaccion().relojArena(false);
 }
 

@@ -7,6 +7,7 @@
 #include "shell/ui/CampoFecha.h"
 #include "shell/ui/CampoNumero.h"
 #include "shell/ui/CampoTexto.h"
+#include "shell/ui/Convenciones.h"
 #include "shell/ui/RutinasFormulario.h"
 
 #include <QGridLayout>
@@ -75,10 +76,6 @@ FRMFiltro::FRMFiltro(Grilla& grilla, int col, QWidget* parent)
                 c->ponFecha(QDate::currentDate());
                 RutinasFormulario::ProximoCampo(this);
             });
-            connect(c, &CampoFecha::botonPresionado, this, [this, c](Qt::MouseButton b) {
-                if (b == Qt::RightButton)
-                    RutinasFormulario::EligeFecha(this, c);
-            });
         }
         desde = TXTDesdeF;
         hasta = TXTHastaF;
@@ -141,7 +138,10 @@ FRMFiltro::FRMFiltro(Grilla& grilla, int col, QWidget* parent)
         accept();
     });
     connect(CMDCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    RutinasFormulario::PreparaFormulario(this);
+    auto* convenciones = new Convenciones(this);
+    convenciones->campos({desde, hasta, CMDAceptar, CMDFiltrar, CMDAnular, CMDCancelar})
+        .cancelar(CMDCancelar);
+    convenciones->prepara();
 }
 
 QString FRMFiltro::hastaConZetas() const {

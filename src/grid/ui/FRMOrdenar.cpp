@@ -1,7 +1,7 @@
 #include "grid/ui/FRMOrdenar.h"
 
 #include "grid/ui/Grilla.h"
-#include "shell/ui/RutinasFormulario.h"
+#include "shell/ui/Convenciones.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -70,9 +70,24 @@ FRMOrdenar::FRMOrdenar(Grilla& grilla, QWidget* parent) : QDialog(parent) {
     connect(CMDCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(LSTColumnas, &QListWidget::itemDoubleClicked, this, [this] { agrega(false); });
     connect(LSTOrden, &QListWidget::itemDoubleClicked, this, &FRMOrdenar::quita);
-    LSTColumnas->installEventFilter(this);
-    LSTOrden->installEventFilter(this);
-    RutinasFormulario::PreparaFormulario(this);
+    auto* convenciones = new Convenciones(this);
+    convenciones
+        ->campos({LSTColumnas, CMDAsc, CMDDes, CMDQuita, CMDQuitaTodas, LSTOrden, CMDAceptar,
+                  CMDCancelar})
+        .cancelar(CMDCancelar);
+    // Enter on the column list acts as "Asc >", on the order list as "<".
+    convenciones->teclas = [this](QWidget* activo, QKeyEvent* e) {
+        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+            return false;
+        if (activo == LSTColumnas)
+            agrega(false);
+        else if (activo == LSTOrden)
+            quita();
+        else
+            return false;
+        return true;
+    };
+    convenciones->prepara();
 }
 
 void FRMOrdenar::agrega(bool descendente) {
@@ -106,18 +121,4 @@ QList<std::pair<QString, bool>> FRMOrdenar::entradas() const {
         r.append({TituloDe(e), e.right(4).trimmed() == "DESC"});
     }
     return r;
-}
-
-bool FRMOrdenar::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            if (o == LSTColumnas)
-                agrega(false);
-            else if (o == LSTOrden)
-                quita();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
 }

@@ -26,9 +26,6 @@ public:
     QPushButton* CMDAceptar = nullptr;
     QPushButton* CMDCancelar = nullptr;
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     void agrega(bool descendente);
     void quita();
