@@ -10,6 +10,7 @@
 #include "shell/ui/ListaCombo.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -265,6 +266,16 @@ TEST_F(Alumnos, UnaImagenEncontradaMarcaLaFichaYSeMuestraEnSuVentana) {
               (QStringList{"000001|S", "000002|<null>"}));
     f->Tabla->ponFilaActual(1);
     EXPECT_EQ(f->archivoImagen(), "");
+
+    // Image location "P": a subfolder per period, named in front of the file.
+    QDir(carpeta()).mkpath("2024C1");
+    escribe("2024C1/r000002.txt", "apuntes");
+    estado().DatosGenerales.imagen = "P";
+    estado().DatosGenerales.marcarFicha = "N";
+    f->Tabla->ponFilaActual(0);
+    f->Tabla->ponFilaActual(1);
+    EXPECT_EQ(f->archivoImagen(), "2024C1\\r000002.txt");
+    EXPECT_EQ(filas("SELECT FICHA FROM ALUMNOS WHERE REGISTRO = '000002'"), QStringList{"<null>"});
 
     FRMFoto foto1(ruta("R000001.BMP"));
     foto1.show();

@@ -326,7 +326,7 @@ void FRMAlumnos::buscaImagen() {
     const Clave k = claveFila();
     // For image location "P" each period has its own subfolder.
     const QString subcarpeta =
-        estado().DatosGenerales.imagen.trimmed() == "P" ? k.ano + k.crl + k.nro + "/" : QString();
+        estado().DatosGenerales.imagen.trimmed() == "P" ? k.ano + k.crl + k.nro + "\\" : QString();
     QString nombre = subcarpeta + "R" + k.registro;
     if (RutinasImagen::BuscaArchivoImagen(nombre))
         archivoImagen_ = subcarpeta + nombre;

@@ -232,7 +232,7 @@ void FRMNotas::filaCambiada() {
     LeeCuenta(TXTAno->text(), COMCRL->codigo(), TXTNro->text(), registro);
     const QString subcarpeta =
         estado().DatosGenerales.imagen.trimmed() == "P"
-            ? TXTAno->text().trimmed() + COMCRL->codigo() + TXTNro->text().trimmed() + "/"
+            ? TXTAno->text().trimmed() + COMCRL->codigo() + TXTNro->text().trimmed() + "\\"
             : QString();
     QString nombre = subcarpeta + "R" + registro;
     if (RutinasImagen::BuscaArchivoImagen(nombre))
