@@ -331,3 +331,20 @@ TEST_P(Comandos, ElBotonDerechoYLasTeclasDeLaGrilla) {
     EXPECT_EQ(estado().OpcionMenu, "DESC");
     QTest::keyRelease(grilla.get(), Qt::Key_Control);
 }
+
+TEST_P(Comandos, UnaGrillaQueNoPuedeLeerseFallaComoToda) {
+    // In the SQL console the failure is shown and the console goes on.
+    estado().MarcaConsulta = "ConsultaSQL";
+    ConsultaGrilla c{"SELECT * FROM NOEXISTE", "", "", ""};
+    EXPECT_FALSE(AbroGrilla(*grilla, c));
+    ASSERT_FALSE(ui.mensajes.isEmpty());
+    EXPECT_EQ(ui.mensajes[0].titulo, "Armar Recordset");
+    EXPECT_EQ(ui.mensajes[0].icono, Icono::Error);
+    EXPECT_EQ(grilla->cantidadAproximada(), 0);
+    // Elsewhere a screen cannot work without its rows: the program ends after the message.
+    estado().MarcaConsulta.clear();
+    ui.mensajes.clear();
+    EXPECT_THROW(AbroGrilla(*grilla, c), ProgramaTerminado);
+    ASSERT_FALSE(ui.mensajes.isEmpty());
+    EXPECT_EQ(ui.mensajes[0].titulo, "Armar Recordset");
+}
