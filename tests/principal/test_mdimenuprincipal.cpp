@@ -120,20 +120,22 @@ TEST_F(Principal, MenuCaptionsAndEntriesWithoutTheirScreen) {
                            QString::fromUtf8("&Relleno Sólido"), "Relleno &Degradado", "-",
                            "&Top Color", "&Bottom Color"}));
 
-    const Pantalla todas[] = {
-        Pantalla::Periodos,       Pantalla::Alumnos,       Pantalla::CargaNotas,
-        Pantalla::ListadoAlumnos, Pantalla::PlanillaNotas, Pantalla::DatosGenerales,
-        Pantalla::Impresoras,     Pantalla::ConsultasSQL,  Pantalla::EnviarEmail};
-    for (Pantalla p : todas) {
+    // Entries whose screen exists open it; the others stay disabled until it is built.
+    const Pantalla sinPantalla[] = {Pantalla::Periodos,   Pantalla::Alumnos,
+                                    Pantalla::CargaNotas, Pantalla::ListadoAlumnos,
+                                    Pantalla::Impresoras, Pantalla::ConsultasSQL};
+    for (Pantalla p : sinPantalla) {
         ASSERT_NE(w.accion(p), nullptr);
         EXPECT_FALSE(w.accion(p)->isEnabled()) << w.accion(p)->text().toStdString();
     }
+    for (Pantalla p : {Pantalla::PlanillaNotas, Pantalla::DatosGenerales, Pantalla::EnviarEmail})
+        EXPECT_TRUE(w.accion(p)->isEnabled()) << w.accion(p)->text().toStdString();
     int abiertas = 0;
-    w.registraPantalla(Pantalla::Alumnos, [&] { ++abiertas; });
-    EXPECT_TRUE(w.accion(Pantalla::Alumnos)->isEnabled());
-    w.accion(Pantalla::Alumnos)->trigger();
+    w.registraPantalla(Pantalla::ListadoAlumnos, [&] { ++abiertas; });
+    EXPECT_TRUE(w.accion(Pantalla::ListadoAlumnos)->isEnabled());
+    w.accion(Pantalla::ListadoAlumnos)->trigger();
     EXPECT_EQ(abiertas, 1);
-    EXPECT_FALSE(w.accion(Pantalla::CargaNotas)->isEnabled());
+    EXPECT_FALSE(w.accion(Pantalla::Impresoras)->isEnabled());
 }
 
 TEST_F(Principal, NotMaximisedOpensAtTheStoredPlaceSkippingBadValues) {
@@ -432,7 +434,7 @@ TEST_F(Principal, PopupsStoreTheCodeOfTheChosenEntry) {
 TEST_F(Principal, StartsOnTheEmbeddedDatabaseAndClosesItOnExit) {
     EntradasInicio e = EntradasDelEscritorio();
     e.servidorInstancia = servidor;
-    e.alTerminar = nullptr; // no event loop runs here
+    e.alTerminar = nullptr;                                  // no event loop runs here
     e.regional = RutinasInicio::SeparadoresDe(QLocale::c()); // whatever the machine's locale
     EXPECT_GT(e.pantalla.width(), 0);
     {

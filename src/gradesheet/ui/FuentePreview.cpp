@@ -248,3 +248,7 @@ void FuentePreview::PrvPrint() {
         preview_->Posiciona(QString());
     }
 }
+
+FrmPreview* FuentePreview::preview() const {
+    return preview_;
+}

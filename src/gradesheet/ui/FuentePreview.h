@@ -34,7 +34,7 @@ public:
     // number.
     int DispListado(int codigo);
 
-    FrmPreview* preview() const { return preview_; }
+    FrmPreview* preview() const;
     FrmWait* espera() const;
     // Shows the print dialog; tests put their own hand here.
     std::function<int(FrmPrint&)> muestraDialogo;

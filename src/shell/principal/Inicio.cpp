@@ -4,6 +4,7 @@
 #include "db/ui/FRMBDPassword.h"
 #include "mail/ui/FRMMailMAPI.h"
 #include "shell/principal/MDIMenuPrincipal.h"
+#include "shell/tablas/RutinasTablas.h"
 #include "shell/ui/InteraccionQt.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@ EntradasInicio EntradasDelEscritorio() {
         e.pantalla = pantalla->size();
         e.dpi = pantalla->logicalDotsPerInchY();
     }
-    e.abreBaseDatos = [] { RutinasBaseDatos::AbreBaseDatos(); };
+    e.abreBaseDatos = [] { RutinasBaseDatos::AbreBaseDatos(RutinasTablas::CargaDatosGenerales); };
     e.desconecta = [] { RutinasBaseDatos::Desconecta(); };
     e.alTerminar = [] { QCoreApplication::quit(); };
     return e;

@@ -1,7 +1,13 @@
 #include "shell/principal/Pantallas.h"
 
+#include "gradesheet/ui/FrmRango.h"
+#include "grid/export/ui/ExportaGrilla.h"
 #include "grid/ui/RutinasGrilla.h"
+#include "mail/ui/FRMMailMain.h"
 #include "shell/principal/MDIMenuPrincipal.h"
+#include "shell/tablas/ui/FRMDatosGenerales.h"
+
+#include <QMdiSubWindow>
 
 void RegistraPantallas(MDIMenuPrincipal& ventana) {
     // The grids show the main window's "PopUpGrilla" as their command menu.
@@ -10,8 +16,11 @@ void RegistraPantallas(MDIMenuPrincipal& ventana) {
         return principal ? principal->popUpGrilla() : nullptr;
     });
 
-    // Each screen adds one line here as it is built, for example:
-    //   ventana.registraPantalla(MDIMenuPrincipal::Pantalla::Periodos,
-    //                            [&ventana] { ventana.agregaHija(new FRMPeriodos)->show(); });
-    (void)ventana;
+    RutinasExportacion::InstalaExportadores();
+
+    using P = MDIMenuPrincipal::Pantalla;
+    ventana.registraPantalla(P::PlanillaNotas, [&ventana] { AbrePlanillaNotas(&ventana); });
+    ventana.registraPantalla(P::DatosGenerales, [&ventana] { AbreDatosGenerales(&ventana); });
+    ventana.registraPantalla(P::EnviarEmail,
+                             [&ventana] { ventana.agregaHija(new FRMMailMain)->show(); });
 }
