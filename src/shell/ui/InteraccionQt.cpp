@@ -60,11 +60,14 @@ QString FiltroQt(const QString& filtro) {
     const QStringList partes = filtro.split('|');
     QStringList salida;
     for (qsizetype i = 0; i + 1 < partes.size(); i += 2) {
+        // Qt reads the patterns from the brackets and splits them at blanks only, so the
+        // brackets are always rebuilt from the pattern list.
         QString texto = partes[i].trimmed();
-        const QString patron = QString(partes[i + 1]).replace(';', ' ');
-        if (!texto.contains('('))
-            texto += " (" + patron + ")";
-        salida << texto;
+        const qsizetype parentesis = texto.indexOf('(');
+        if (parentesis >= 0)
+            texto = texto.left(parentesis).trimmed();
+        const QString patron = QString(partes[i + 1]).replace(';', ' ').simplified();
+        salida << texto + " (" + patron + ")";
     }
     return salida.isEmpty() ? filtro : salida.join(";;");
 }
