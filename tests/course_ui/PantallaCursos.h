@@ -7,6 +7,7 @@
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
 #include "shell/Estado.h"
+#include "shell/tablas/RutinasTablas.h"
 
 #include <QApplication>
 #include <QSqlDatabase>
@@ -66,6 +67,10 @@ protected:
         a.registro = reg;
         a.nombre = nombre;
         graba(a);
+    }
+    // The general data the screens load when they open, kept where the program keeps them.
+    void generales(const RutinasTablas::FichaDatosGenerales& f) {
+        RutinasTablas::GrabaFichaDatosGenerales(f);
     }
     // Rows of a query, fields joined by '|'.
     QStringList filas(const QString& sql) {

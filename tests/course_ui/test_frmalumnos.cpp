@@ -95,7 +95,9 @@ TEST_F(Alumnos, UnPeriodoInexistenteOUnRegistroCortoSeRechazanEnContinuar) {
 TEST_F(Alumnos, ElDobleClicEnNotaCalculaLaNotaDelPeriodoYMuestraLaPonderada) {
     periodo("2024", "C", "1", "220", 50, 50, 0);
     alumno("2024", "C", "1", "000001", "Pérez, Ana");
-    estado().DatosGenerales.redondeo = 0.5;
+    RutinasTablas::FichaDatosGenerales g;
+    g.redondeo = 0.5;
+    generales(g);
     FRMAlumnos* f = abre();
     f->Tabla->ponFilaActual(0);
     f->Procesar("M");
@@ -207,7 +209,17 @@ TEST_F(Alumnos, ElFiltroDePeriodoYLaFichaEntregada) {
     periodo("2024", "C", "2", "220", 50, 50, 0);
     alumno("2024", "C", "1", "000001", "Uno");
     alumno("2024", "C", "2", "000002", "Dos");
+    // The default period of the general data is the filter at opening.
+    RutinasTablas::FichaDatosGenerales g;
+    g.ano = "2024";
+    g.crl = "C";
+    g.nro = "1";
+    generales(g);
     FRMAlumnos* f = abre();
+    EXPECT_EQ(f->TXTNroF->text(), "1");
+    EXPECT_EQ(f->Tabla->cantidadAproximada(), 1);
+    f->TXTAnoF->clear();
+    f->CMDAplicar->click();
     EXPECT_EQ(f->Tabla->cantidadAproximada(), 2);
     f->TXTAnoF->setText("2024");
     f->TXTNroF->setText("2");
@@ -258,8 +270,10 @@ TEST_F(Alumnos, UnaImagenEncontradaMarcaLaFichaYSeMuestraEnSuVentana) {
     QImage foto(40, 20, QImage::Format_RGB32);
     foto.fill(Qt::red);
     ASSERT_TRUE(foto.save(ruta("R000001.BMP"), "BMP"));
-    estado().DatosGenerales.imagen = "D";
-    estado().DatosGenerales.marcarFicha = "S";
+    RutinasTablas::FichaDatosGenerales g;
+    g.imagen = "D";
+    g.marcarFicha = true;
+    generales(g);
     FRMAlumnos* f = abre(); // the first row is current at once
     EXPECT_EQ(f->archivoImagen(), "R000001.BMP");
     EXPECT_EQ(filas("SELECT REGISTRO, FICHA FROM ALUMNOS ORDER BY REGISTRO"),

@@ -152,6 +152,19 @@ TEST_F(Notas, LaNotaDelPeriodoSeGuardaEnDosCifrasYFinalListaSoloCuatroASeis) {
     EXPECT_EQ(g->modelo->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "Final");
 }
 
+TEST_F(Notas, ElPeriodoPredeterminadoLlenaLaPantallaYSuListaDeNotas) {
+    RutinasTablas::FichaDatosGenerales g;
+    g.ano = "2024";
+    g.crl = "C";
+    g.nro = "3";
+    generales(g);
+    FRMNotas* f = abre();
+    EXPECT_EQ(f->TXTAno->text(), "2024");
+    EXPECT_EQ(f->TXTNro->text(), "3");
+    EXPECT_EQ(codigos(f), (QStringList{"Teórico 1;T1", "Teórico 2;T2", "Teórico 3;T3",
+                                       "Teórico R;TR", "Nota;NO", "Final;FI"}));
+}
+
 TEST_F(Notas, ElTituloDeUnaColumnaOrdenaLasFilas) {
     FRMNotas* f = abre();
     periodoEnPantalla(f, "1");

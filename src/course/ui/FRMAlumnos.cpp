@@ -15,6 +15,7 @@
 #include "shell/Registry.h"
 #include "shell/RutinasConversion.h"
 #include "shell/RutinasImagen.h"
+#include "shell/tablas/RutinasTablas.h"
 #include "shell/ui/CampoNumero.h"
 #include "shell/ui/CampoTexto.h"
 #include "shell/ui/Convenciones.h"
@@ -86,6 +87,7 @@ FRMAlumnos::FRMAlumnos(QWidget* parent) : QWidget(parent) {
     RutinasGrilla::CargoGrilla(*Tabla, QStringLiteral("Alumnos"));
     COMCRL->setCurrentIndex(0);
     COMCRLF->setCurrentIndex(0);
+    RutinasTablas::CargaDatosGenerales();
     const DatosGeneralesT& datos = estado().DatosGenerales;
     if (!datos.anoPred.trimmed().isEmpty()) {
         TXTAnoF->ponTexto(datos.anoPred.trimmed());

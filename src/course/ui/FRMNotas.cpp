@@ -12,6 +12,7 @@
 #include "shell/Estado.h"
 #include "shell/Interaccion.h"
 #include "shell/RutinasImagen.h"
+#include "shell/tablas/RutinasTablas.h"
 #include "shell/ui/CampoTexto.h"
 #include "shell/ui/Convenciones.h"
 #include "shell/ui/ListaCombo.h"
@@ -45,6 +46,7 @@ FRMNotas::FRMNotas(QWidget* parent) : QWidget(parent) {
     creaControles();
     convenciones_->prepara();
     COMCRL->setCurrentIndex(0);
+    RutinasTablas::CargaDatosGenerales();
     const DatosGeneralesT& datos = estado().DatosGenerales;
     if (!datos.anoPred.trimmed().isEmpty()) {
         TXTAno->ponTexto(datos.anoPred.trimmed());

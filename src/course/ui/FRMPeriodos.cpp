@@ -12,6 +12,7 @@
 #include "shell/Estado.h"
 #include "shell/Interaccion.h"
 #include "shell/RutinasConversion.h"
+#include "shell/tablas/RutinasTablas.h"
 #include "shell/ui/CampoNumero.h"
 #include "shell/ui/CampoTexto.h"
 #include "shell/ui/Convenciones.h"
@@ -72,6 +73,7 @@ FRMPeriodos::FRMPeriodos(QWidget* parent) : QWidget(parent) {
     convenciones_->prepara();
     RutinasGrilla::CargoGrilla(*Tabla, QStringLiteral("Periodos"));
     COMCRL->setCurrentIndex(0);
+    RutinasTablas::CargaDatosGenerales();
     consulta = {QStringLiteral("SELECT * FROM PERIODOS"), QString(), QString(),
                 QStringLiteral(" ORDER BY ANO, CRL, NRO")};
     abreGrilla(false);
