@@ -2,6 +2,7 @@
 // hold quotes, wildcards, backslashes and semicolons.
 #include "BaseGrilla.h"
 
+#include "grid/ui/EncabezadoGrilla.h"
 #include "grid/ui/FRMBuscar.h"
 #include "grid/ui/FRMFiltro.h"
 #include "grid/ui/RutinasGrilla.h"
@@ -15,6 +16,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -232,5 +235,36 @@ TEST_P(Filtro, ValoresConComillasYComodinesFiltranSoloLoQueCoincide) {
         EXPECT_EQ(grilla->cantidadAproximada(), 7);
         EXPECT_EQ(grilla->textoFiltro(col("NOMBRE")), "");
     }
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+}
+
+TEST_P(Filtro, LoEscritoEnLaBarraSeAplicaDesdeElMenu) {
+    abre("SELECT ID, IMPORTE FROM MOVIMIENTOS", "", "ORDER BY ID");
+    QLineEdit* campo = grilla->encabezado()->campoFiltro(col("IMPORTE"));
+    ASSERT_NE(campo, nullptr);
+    EXPECT_TRUE(campo->isVisible());
+    QTest::keyClicks(campo, "200 | 400");
+    EXPECT_EQ(grilla->textoFiltro(col("IMPORTE")), "200 | 400");
+    PonMuestraMenu([](QMenu* m, const QPoint&) { return m->actions()[2]; }); // "Filtrar"
+    EXPECT_EQ(MenuGrilla(*grilla, consulta, {}), "F");
+    EXPECT_EQ(columna("ID"), QStringList({"2", "3", "4"}));
+    EXPECT_EQ(campo->text(), "200 | 400");
+
+    PonMuestraMenu([](QMenu* m, const QPoint&) { return m->actions()[3]; }); // "Eliminar Filtros"
+    EXPECT_EQ(MenuGrilla(*grilla, consulta, {}), "L");
+    EXPECT_EQ(campo->text(), "");
+    EXPECT_EQ(columna("ID"), QStringList({"1", "2", "3", "4"}));
+
+    // The column's filter button opens the dialog for that column.
+    QObject::connect(grilla.get(), &Grilla::botonFiltro,
+                     [this](int c) { FiltroColumna(*grilla, consulta, c); });
+    QString titulo;
+    AlMostrarse<FRMFiltro>([&titulo](FRMFiltro* d) {
+        titulo = d->windowTitle();
+        d->CMDCancelar->click();
+    });
+    ASSERT_FALSE(campo->actions().isEmpty());
+    campo->actions().first()->trigger();
+    EXPECT_EQ(titulo, "Filtrado por " + grilla->titulo(col("IMPORTE")));
     EXPECT_TRUE(ui.mensajes.isEmpty());
 }

@@ -82,20 +82,27 @@ TEST_P(Comandos, RefrescarMantieneLaFilaALaMismaAltura) {
 
 TEST_P(Comandos, OrdenarPorElDialogoYRepetirLoMismoNoRelee) {
     abre("SELECT REGISTRO, NOMBRE, T1 FROM ALUMNOS", "WHERE ANO='2024'");
+    // What the user did to the columns outlives the new order.
+    grilla->ponAncho(col("NOMBRE"), 222);
+    grilla->ponPosicion(col("T1"), 0);
+    grilla->ponVisible(col("REGISTRO"), false);
+    grilla->ponTitulo(col("NOMBRE"), "Nombre del alumno");
     const QString t1 = grilla->titulo(col("T1"));
     AlMostrarse<FRMOrdenar>([t1](FRMOrdenar* d) {
+        // The visible columns in display order: T1, then NOMBRE (REGISTRO is hidden).
+        ASSERT_EQ(d->LSTColumnas->count(), 2);
         // T1 descending, then NOMBRE ascending; a column goes in once.
-        d->LSTColumnas->setCurrentRow(2);
+        d->LSTColumnas->setCurrentRow(0);
         d->CMDDes->click();
-        d->LSTColumnas->setCurrentRow(1);
+        EXPECT_EQ(d->LSTColumnas->currentRow(), 1) << "on to the next caption";
         QApplication::setActiveWindow(d);
         d->LSTColumnas->setFocus();
         QTest::keyClick(d->LSTColumnas, Qt::Key_Return); // Enter acts as "Asc >"
         d->LSTColumnas->setCurrentRow(1);
         d->CMDDes->click();
         ASSERT_EQ(d->LSTOrden->count(), 2);
-        EXPECT_EQ(d->LSTOrden->item(1)->text(), d->LSTColumnas->item(1)->text() + " ASC");
         EXPECT_EQ(d->LSTOrden->item(0)->text(), t1 + " DESC");
+        EXPECT_EQ(d->LSTOrden->item(1)->text(), "Nombre del alumno ASC");
         d->CMDAceptar->click();
     });
     OrdenoGrilla(*grilla, consulta);
@@ -104,13 +111,14 @@ TEST_P(Comandos, OrdenarPorElDialogoYRepetirLoMismoNoRelee) {
     EXPECT_EQ(grilla->columnasAgrupadas(), QList<int>({col("T1"), col("NOMBRE")}));
     EXPECT_EQ(grilla->imagenOrden(col("T1")), Grilla::Descendente);
     EXPECT_EQ(grilla->imagenOrden(col("NOMBRE")), Grilla::Ascendente);
+    EXPECT_EQ(grilla->ancho(col("NOMBRE")), 222);
+    EXPECT_EQ(grilla->columnasVisibles(), QList<int>({col("T1"), col("NOMBRE")}));
+    EXPECT_EQ(grilla->titulo(col("NOMBRE")), "Nombre del alumno");
 
     // The same order again: the grid is not read again, so the current row stays.
     grilla->ponFilaActual(3);
     AlMostrarse<FRMOrdenar>([](FRMOrdenar* d) {
-        d->LSTColumnas->setCurrentRow(2);
         d->CMDDes->click();
-        d->LSTColumnas->setCurrentRow(1);
         d->CMDAsc->click();
         d->CMDAceptar->click();
     });
@@ -119,11 +127,14 @@ TEST_P(Comandos, OrdenarPorElDialogoYRepetirLoMismoNoRelee) {
 
     // An empty list removes the ORDER BY.
     AlMostrarse<FRMOrdenar>([](FRMOrdenar* d) {
-        for (int i = 0; i < 3; ++i)
-            d->CMDAsc->click();
-        d->LSTOrden->setCurrentRow(1);
+        d->CMDAsc->click();
+        d->CMDAsc->click();
+        d->LSTOrden->setCurrentRow(0);
         d->CMDQuita->click();
-        EXPECT_EQ(d->LSTOrden->currentRow(), 1) << "the selection stays on the place";
+        EXPECT_EQ(d->LSTOrden->currentRow(), 0) << "the selection stays on the place";
+        d->LSTColumnas->setCurrentRow(0);
+        d->CMDAsc->click();
+        d->LSTOrden->setCurrentRow(1);
         d->CMDQuita->click();
         EXPECT_EQ(d->LSTOrden->currentRow(), 0) << "or goes to the new last entry";
         d->CMDQuitaTodas->click();
@@ -176,9 +187,14 @@ TEST_P(Comandos, ArrastrarAlAreaDeAgrupamientoOrdenaYControlInvierte) {
     EXPECT_TRUE(estado().OpcionMenu.isEmpty());
 
     QTest::mouseMove(e->viewport(), {1, 1}); // Control is let go
-    // Taking the columns out removes the ORDER BY but keeps the text before it.
-    grilla->quitaAgrupada(col("NOMBRE"));
-    grilla->quitaAgrupada(col("T1"));
+    // Dragging the columns out of the area removes the ORDER BY but keeps the text before it.
+    for (int i = 0; i < 2; ++i) {
+        auto* f = e->area()->findChild<QLabel*>("Agrupada0");
+        ASSERT_NE(f, nullptr);
+        QTest::mousePress(f, Qt::LeftButton, {}, {5, 5});
+        QTest::mouseRelease(f, Qt::LeftButton, {}, {5, 200});
+    }
+    EXPECT_TRUE(grilla->columnasAgrupadas().isEmpty());
     EXPECT_EQ(consulta.Orden, "GROUP BY REGISTRO, NOMBRE, T1");
     EXPECT_EQ(e->area()->findChild<QLabel*>("LeyendaAgrupar")->text(),
               QString::fromUtf8("Para ordenar, arrastre la columna deseada y suéltela aquí"));
