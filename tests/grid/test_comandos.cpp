@@ -4,6 +4,7 @@
 
 #include "grid/ui/AccionesExportar.h"
 #include "grid/ui/EncabezadoGrilla.h"
+#include "grid/ui/FRMBuscar.h"
 #include "grid/ui/FRMOrdenar.h"
 #include "grid/ui/RutinasGrilla.h"
 #include "shell/Estado.h"
@@ -342,6 +343,14 @@ TEST_P(Comandos, ElBotonDerechoYLasTeclasDeLaGrilla) {
     QTest::keyClick(grilla.get(), Qt::Key_F4);
     EXPECT_EQ(vistos,
               QList<Qt::KeyboardModifiers>({Qt::ShiftModifier, Qt::NoModifier, Qt::ShiftModifier}));
+    // F3 opens the search dialog.
+    bool buscar = false;
+    AlMostrarse<FRMBuscar>([&buscar](FRMBuscar* d) {
+        buscar = true;
+        d->CMDCancelar->click();
+    });
+    QTest::keyClick(grilla.get(), Qt::Key_F3);
+    EXPECT_TRUE(buscar);
     // Control means descending for the next sort by the grouping area.
     QTest::keyClick(grilla.get(), Qt::Key_Control);
     EXPECT_EQ(estado().OpcionMenu, "DESC");
