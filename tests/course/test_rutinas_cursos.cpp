@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <clocale>
+#include <functional>
 #include <memory>
 
 // Failures show the text itself.
@@ -252,10 +253,58 @@ TEST_P(Cursos, UnComandoRechazadoDevuelveFalsoConElTituloDeLaOperacion) {
     EXPECT_EQ(cuenta("ALUMNOS"), 1);
 }
 
+// A period or student that has nothing but its key: every empty text is NULL in the table,
+// also after an update, and reads back as empty.
+TEST_P(Cursos, TextosVaciosSeGrabanComoNullYSeLeenVacios) {
+    RegPeriodo p;
+    p.ano = "2024";
+    p.crl = "C";
+    p.nro = "1";
+    RegAlumno a;
+    a.ano = "2024";
+    a.crl = "C";
+    a.nro = "1";
+    a.registro = "000001";
+    const struct {
+        const char* tabla;
+        QStringList columnas;
+    } casos[] = {
+        {"PERIODOS", {"OBSERV", "TEORICOS", "PRACTICOS", "TRABAJOS"}},
+        {"ALUMNOS", {"NOMBRE", "OBSERV", "FICHA", "PANEL", "EMAIL", "NOTA", "FINAL"}},
+    };
+    for (const char* codigo : {"I", "U"}) {
+        SCOPED_TRACE(codigo);
+        ASSERT_TRUE(periodo(p, codigo));
+        ASSERT_TRUE(alumno(a, codigo));
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.tabla);
+            const QSqlRecord r = fila(QStringLiteral("SELECT * FROM ") + c.tabla);
+            for (const QString& columna : c.columnas)
+                EXPECT_TRUE(r.isNull(columna)) << columna.toStdString();
+            ASSERT_TRUE(QString(c.tabla) == "PERIODOS"
+                            ? LeePeriodos(rs, "2024", "C", "1")
+                            : LeeAlumnos(rs, "2024", "C", "1", "000001"));
+            for (const QString& columna : c.columnas)
+                EXPECT_EQ(rs.texto(columna), "") << columna.toStdString();
+        }
+    }
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Cursos, ::testing::Values("SQLITE", "POSTGRESQL"));
 
 // The exact commands: with the tables gone each one fails, and the error log keeps its text.
-class TextosCursos : public Entorno {};
+class TextosCursos : public Entorno {
+protected:
+    // The statement of the last failure in the error log.
+    QString ultimoSQL() {
+        QString sql;
+        for (const QString& l : QString::fromUtf8(lee(NombreEjecutable() + ".log")).split("\r\n"))
+            if (l.startsWith("       SQL: "))
+                sql = l.mid(12);
+        return sql;
+    }
+};
 
 TEST_F(TextosCursos, LosComandosSonLosDeSiempre) {
     escribe("TVR1Base.ini", "[DATOS]\r\nE-MAIL=NULL\r\n");
@@ -309,6 +358,50 @@ TEST_F(TextosCursos, LosComandosSonLosDeSiempre) {
     EXPECT_THROW(OperaPeriodo(rs, p), ProgramaTerminado);
     EXPECT_TRUE(QString::fromUtf8(lee(NombreEjecutable() + ".log"))
                     .contains("       SQL: SELECT * FROM PERIODOS" + clave + "\r\n"));
+}
+
+// The reads open exactly these statements; without a delete head the command starts with
+// "DELETE * FROM".
+TEST_F(TextosCursos, LecturasYCabezaDeDeleteVacia) {
+    AbreBaseDatos();
+    QSqlQuery q(QSqlDatabase::database(ConexionPrincipal));
+    ASSERT_TRUE(q.exec("DROP TABLE ALUMNOS"));
+    ASSERT_TRUE(q.exec("DROP TABLE PERIODOS"));
+
+    Recordset rs;
+    const QString clave = " WHERE ANO = '2024' AND CRL = 'C' AND NRO = '1'";
+    const struct {
+        std::function<bool()> lee;
+        QString sql;
+    } lecturas[] = {
+        {[&] { return LeePeriodos(rs, "2024 ", " C ", "1"); }, "SELECT * FROM PERIODOS " + clave},
+        {[&] { return LeePeriodos(rs, "", "C", "1"); }, "SELECT * FROM PERIODOS "},
+        {[&] { return LeeAlumnos(rs, "2024", "C", "1", ""); }, "SELECT * FROM ALUMNOS " + clave},
+        {[&] { return LeeAlumnos(rs, "2024", "C", "1", "001234 "); },
+         "SELECT * FROM ALUMNOS " + clave + " AND REGISTRO = '001234'"},
+        {[&] { return LeeAlumnos(rs, "", "", "", "001234"); }, "SELECT * FROM ALUMNOS "},
+        {[&] {
+             RegAlumno a = Alumno("001234");
+             a.operacion = "R";
+             return OperaAlumno(rs, a);
+         },
+         "SELECT * FROM ALUMNOS" + clave + " AND REGISTRO = '001234'"},
+    };
+    for (const auto& l : lecturas) {
+        SCOPED_TRACE(l.sql.toStdString());
+        EXPECT_THROW(l.lee(), ProgramaTerminado);
+        EXPECT_EQ(ultimoSQL(), l.sql);
+    }
+
+    estado().DialectoSQL.deleteFrom.clear();
+    RegPeriodo p = Periodo();
+    p.operacion = "D";
+    EXPECT_FALSE(OperaPeriodo(rs, p));
+    EXPECT_EQ(ultimoSQL(), "DELETE * FROM PERIODOS" + clave);
+    RegAlumno a = Alumno("001234");
+    a.operacion = "D";
+    EXPECT_FALSE(OperaAlumno(rs, a));
+    EXPECT_EQ(ultimoSQL(), "DELETE * FROM ALUMNOS" + clave + " AND REGISTRO = '001234'");
 }
 
 TEST(ImagenesCursos, LosTextosSeCortanAlAnchoYLConLimpia) {
