@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
@@ -121,6 +122,42 @@ TEST_F(Pantallas, FieldsOfTheDialogTakeTheirOwnValues) {
 
     f.CMDCancelar->click();
     EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(Pantallas, TheMenuOpensOneDialogAndBringsItForward) {
+    QWidget principal;
+    const auto dialogos = [&] {
+        return principal.findChildren<FrmRango*>(QString(), Qt::FindDirectChildrenOnly);
+    };
+    AbrePlanillaNotas(&principal);
+    ASSERT_EQ(dialogos().size(), 1);
+    FrmRango* f = dialogos()[0];
+    EXPECT_TRUE(f->isVisible());
+    AbrePlanillaNotas(&principal);
+    EXPECT_EQ(dialogos().size(), 1);
+
+    // With the sheet in the preview, the menu leaves the dialog as it is.
+    f->TXTAno->setText("2024");
+    f->COMCRL->ponCodigo("C");
+    f->TXTNro->setText("1");
+    f->TxtControl->ponValor(1);
+    f->TxtFolio->ponValor(1);
+    f->TxtFoliosT->ponValor(1);
+    f->CMDAceptar->click();
+    ASSERT_NE(f->preview(), nullptr);
+    AbrePlanillaNotas(&principal);
+    EXPECT_EQ(dialogos().size(), 1);
+    EXPECT_FALSE(f->isEnabled());
+    f->preview()->MnuSalir->trigger();
+
+    // Once closed, the menu opens a new one.
+    const QPointer<FrmRango> cerrado = f;
+    f->CMDCancelar->click();
+    AbrePlanillaNotas(&principal);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(cerrado.isNull());
+    ASSERT_EQ(dialogos().size(), 1);
+    EXPECT_TRUE(dialogos()[0]->isVisible());
 }
 
 TEST_F(Pantallas, AceptarChecksTheFieldsInOrder) {

@@ -174,6 +174,20 @@ void FrmRango::DispPgListado(QPainter& destino, int pagina, int zoom, double esc
 }
 
 void AbrePlanillaNotas(QWidget* principal) {
+    // The dialog is one per main window: the menu brings an open one forward, or its preview
+    // while the sheet is shown.
+    const auto abiertos =
+        principal ? principal->findChildren<FrmRango*>(QString(), Qt::FindDirectChildrenOnly)
+                  : QList<FrmRango*>();
+    for (FrmRango* abierto : abiertos) {
+        if (!abierto->isVisible())
+            continue; // closed, waiting to be deleted
+        QWidget* frente = abierto->preview() ? static_cast<QWidget*>(abierto->preview())
+                                             : static_cast<QWidget*>(abierto);
+        frente->raise();
+        frente->activateWindow();
+        return;
+    }
     auto* f = new FrmRango(principal);
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->setWindowModality(Qt::NonModal);
