@@ -2,6 +2,8 @@
 
 #include "shell/Estado.h"
 
+#include <cmath>
+
 namespace RutinasConversion {
 namespace {
 const QDate kDiaCero(1899, 12, 30);
@@ -38,7 +40,8 @@ double ValorNumerico(const QString& texto) {
     limpio = limpio.trimmed();
     bool ok = false;
     const double v = limpio.toDouble(&ok);
-    return ok ? v : 0;
+    // toDouble also reads "nan" and "inf", which are letters, not numbers, to the user.
+    return ok && std::isfinite(v) ? v : 0;
 }
 
 double ConvierteNumero(const QString& texto) {

@@ -33,7 +33,8 @@ TEST_F(Conversion, ValorNumericoReadsByTheRegionalSeparators) {
         double valor;
     } casos[] = {{"", 0},      {"   ", 0},          {"abc", 0},
                  {"12abc", 0}, {"1.234,5", 1234.5}, {" -3,25 ", -3.25},
-                 {"7", 7},     {"1.5", 15},         {"$ 2,5", 2.5}};
+                 {"7", 7},     {"1.5", 15},         {"$ 2,5", 2.5},
+                 {"nan", 0},   {"inf", 0},          {"-INF", 0}};
     for (const auto& c : casos)
         EXPECT_DOUBLE_EQ(ValorNumerico(c.texto), c.valor) << c.texto;
     usaPuntoDecimal();
@@ -47,6 +48,7 @@ TEST_F(Conversion, ConvierteNumeroReadsPointDecimalTextUnderAnyRegion) {
     EXPECT_DOUBLE_EQ(ConvierteNumero(".5"), 0.5);
     EXPECT_DOUBLE_EQ(ConvierteNumero("   "), 0);
     EXPECT_DOUBLE_EQ(ConvierteNumero("x.5"), 0);
+    EXPECT_DOUBLE_EQ(ConvierteNumero("nan"), 0);
     usaPuntoDecimal();
     EXPECT_DOUBLE_EQ(ConvierteNumero("1,234.5"), 1234.5);
     EXPECT_DOUBLE_EQ(ConvierteNumero(".25"), 0.25);
