@@ -478,3 +478,24 @@ TEST_F(Campos, AScreenInsideAnotherHandlesItsOwnKeys) {
     Teclea(b, Qt::Key_Escape);
     EXPECT_EQ(p->cancelados, 0);
 }
+
+TEST_F(Campos, CombosSearchAsTheUserTypes) {
+    enfoca(p->COMCRL);
+    QTest::keyClicks(p->COMCRL, "re");
+    EXPECT_EQ(p->COMCRL->codigo(), "R");
+    QTest::qWait(QApplication::keyboardInputInterval() + 100);
+    QTest::keyClicks(p->COMCRL, "L");
+    EXPECT_EQ(p->COMCRL->codigo(), "L");
+
+    // An editable list completes what is typed from its entries.
+    ListaCombo* emails = new ListaCombo(p.get());
+    emails->setEditable(true);
+    emails->ponOrdenada(true);
+    emails->agrega({"zeta@x", "alfa@x"});
+    emails->setEditText(QString());
+    p->layout()->addWidget(emails);
+    RutinasFormulario::FormateaControles(p.get());
+    enfoca(emails);
+    QTest::keyClicks(emails, "ze");
+    EXPECT_EQ(emails->currentText(), "zeta@x");
+}

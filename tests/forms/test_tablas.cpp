@@ -313,3 +313,23 @@ TEST_F(Tablas, EmptyGeneralRowReadsBlankAndIsUpdated) {
     EXPECT_EQ(fila("CG00100"), esperado);
     EXPECT_EQ(fila("CG00121"), "<NULL>"); // nothing but blanks
 }
+
+TEST_F(Tablas, AFailedSaveIsReportedRolledBackAndTheScreenStillCloses) {
+    inserta("CG00100", "Ana");
+    ASSERT_TRUE(EjecutaSQL("CREATE TRIGGER sin_cambios BEFORE UPDATE ON TABLASC "
+                           "BEGIN SELECT RAISE(ABORT, 'solo lectura'); END",
+                           "prueba"));
+    FRMDatosGenerales f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    Escribe(f.TXTNombreEmpresa, "Otro");
+    ui.respuestas.push_back(Respuesta::No); // no error report by mail
+    f.CMDAceptar->click();
+    ASSERT_FALSE(ui.mensajes.isEmpty());
+    EXPECT_EQ(ui.mensajes[0].titulo, "Actualiza Tablas");
+    EXPECT_EQ(ui.mensajes.last().titulo, "Enviar el error por Mail");
+    EXPECT_EQ(fila("CG00100"), "Ana");
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+}
