@@ -230,7 +230,9 @@ void Transaccion(const QString& conexion, const QString& codigo, bool forzar) {
             continue;
         }
         activa = false;
-        const QString m = InformaFallo(e, "Transaccion", "Transaccion", {}, 0);
+        // Its record and message carry the failure alone, without SQL state or native error.
+        const QString m = InformaFallo(ErrorBD::Propio(e.numero, e.descripcion, e.origen),
+                                       "Transaccion", "Transaccion", {}, 0);
         TerminaPorFallo("Transaccion", m);
     }
 }
