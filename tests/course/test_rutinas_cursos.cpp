@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <array>
 #include <clocale>
 #include <functional>
 #include <memory>
@@ -289,6 +290,47 @@ TEST_P(Cursos, TextosVaciosSeGrabanComoNullYSeLeenVacios) {
         }
     }
     EXPECT_TRUE(ui.mensajes.isEmpty());
+}
+
+// The period mark from the period's row as each engine returns it (counts as texts, weights
+// as whatever number type the engine gives), with the general rounding value.
+TEST_P(Cursos, CalculaNotaConLaFilaDelPeriodo) {
+    RegPeriodo p = Periodo(); // 2 theory and 2 practical tests, 50 and 50
+    ASSERT_TRUE(periodo(p, "I"));
+    p.ano = "2025";
+    p.teoricos = "2";
+    p.practicos = "0";
+    p.trabajos = "1";
+    p.pTeoricos = 70;
+    p.pPracticos = 0;
+    p.pTrabajos = 30;
+    ASSERT_TRUE(periodo(p, "I"));
+    const struct {
+        const char* ano;
+        double redondeo;
+        std::array<double, 11> notas; // T1 T2 T3 TR P1 P2 P3 PR M1 M2 M3
+        const char* nota;
+        double ponderada;
+    } casos[] = {
+        {"2024", 0.5, {7, 8, 0, 0, 6, 9, 0, 0, 0, 0, 0}, "8", 7.5},
+        {"2024", 0, {7, 8, 0, 0, 6, 9, 0, 0, 0, 0, 0}, "7", 7.5},
+        {"2024", 0.5, {2, 8, 0, 9, 6, 9, 0, 0, 0, 0, 0}, "8", 8},
+        {"2024", 0.5, {2, 3, 0, 9, 6, 9, 0, 0, 0, 0, 0}, "3", 6.75},
+        {"2024", 0.5, {7, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "A", -1},
+        {"2025", 0.5, {8, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "9", 8.5},
+        {"2025", 0.5, {8, 9, 0, 0, 0, 0, 0, 0, 5, 0, 0}, "7", 7.45},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ano + QString::number(c.ponderada).toStdString());
+        ASSERT_TRUE(LeePeriodos(rs, c.ano, "C", "1"));
+        estado().DatosGenerales.redondeo = c.redondeo;
+        const auto& n = c.notas;
+        double w = -1;
+        EXPECT_EQ(
+            CalculaNota(rs, n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7], n[8], n[9], n[10], w),
+            c.nota);
+        EXPECT_DOUBLE_EQ(w, c.ponderada);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Cursos, ::testing::Values("SQLITE", "POSTGRESQL"));
