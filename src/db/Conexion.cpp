@@ -156,6 +156,31 @@ QString DriverDe(const QString& proveedor, const QString& motor, const QString& 
     return "QODBC";
 }
 
+QString CadenaODBC(const QString& cadena, const QString& servidor, const QString& base,
+                   const QString& usuario, const QString& clave) {
+    // Without a string of the user's own, the server names the data source (or is itself a
+    // complete ODBC string), as the "Data Source" of the provider did.
+    QString c = cadena;
+    QString srv = servidor.trimmed();
+    if (c.isEmpty()) {
+        c = srv.isEmpty() || srv.contains('=') ? srv : "DSN=" + srv;
+        srv.clear();
+    }
+    // A driver named in the string is ODBC form too: every string here goes to an ODBC driver.
+    const QString may = c.toUpper();
+    const bool odbc = may.contains("DSN=") || may.contains("DSN =") || may.contains("DRIVER=") ||
+                      may.contains("DRIVER =");
+    const auto agrega = [&](const QString& v, const char* enOdbc, const char* otra) {
+        if (!v.trimmed().isEmpty())
+            c += QString::fromLatin1(odbc ? enOdbc : otra) + v.trimmed();
+    };
+    agrega(usuario, ";UID=", ";User ID=");
+    agrega(clave, ";PWD=", ";Password=");
+    agrega(srv, ";SERVER=", ";SERVER=");
+    agrega(base, ";DATABASE=", ";DATABASE=");
+    return c;
+}
+
 int AbreConexion(const QString& conexion, QString proveedor, QString servidor, QString base,
                  QString usuario, QString clave, QString cadena, const QString& descripcion,
                  const QString& sistema) {
@@ -184,21 +209,7 @@ int AbreConexion(const QString& conexion, QString proveedor, QString servidor, Q
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(driver, conexion);
         if (driver == "QODBC") {
-            // A connection string of the user's own gets the other values appended.
-            QString c = cadena.isEmpty() ? servidor : cadena;
-            const QString may = c.toUpper();
-            const bool odbc = may.contains("DSN=") || may.contains("DSN =") || cadena.isEmpty();
-            auto agrega = [&](QString& v, const QString& a, const QString& b) {
-                if (!v.trimmed().isEmpty())
-                    c += (odbc ? a : b) + v.trimmed();
-                v.clear();
-            };
-            if (!cadena.isEmpty())
-                agrega(servidor, ";SERVER=", ";SERVER=");
-            agrega(usuario, ";UID=", ";User ID=");
-            agrega(clave, ";PWD=", ";Password=");
-            agrega(base, ";DATABASE=", ";DATABASE=");
-            db.setDatabaseName(c);
+            db.setDatabaseName(CadenaODBC(cadena, servidor, base, usuario, clave));
         } else if (driver == "QSQLITE") {
             db.setDatabaseName(servidor.isEmpty() ? base : servidor);
             db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=500");

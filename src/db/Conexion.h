@@ -26,4 +26,9 @@ void Desconecta();
 // The Qt driver an INI provider and engine select ("QSQLITE", "QPSQL", ...), or empty when
 // this platform cannot open that engine (Jet database files).
 QString DriverDe(const QString& proveedor, const QString& motor, const QString& cadena);
+
+// The ODBC connection string of a connection: the user's own string, or the data source the
+// server names, followed by the user, password, server and database that are not empty.
+QString CadenaODBC(const QString& cadena, const QString& servidor, const QString& base,
+                   const QString& usuario, const QString& clave);
 } // namespace RutinasBaseDatos

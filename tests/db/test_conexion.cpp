@@ -103,3 +103,23 @@ TEST_F(Conexion, AFileThatIsNotADatabaseGivesTheEnginesMessage) {
     EXPECT_EQ(ui.mensajes[1].botones, Botones::SiNo);
     EXPECT_EQ(lee("TVR1.db"), QByteArray(4096, 'x')); // the file is not touched
 }
+
+TEST_F(Conexion, OdbcConnectionStringsGetTheUserPasswordServerAndDatabaseInThatOrder) {
+    struct Caso {
+        QString cadena, servidor, base, usuario, clave, resultado;
+    };
+    const Caso casos[] = {
+        {"DSN=Notas", "", "", "  ana ", "secreta", "DSN=Notas;UID=ana;PWD=secreta"},
+        {"dsn = Notas", "srv", "cursos", "ana", "x",
+         "dsn = Notas;UID=ana;PWD=x;SERVER=srv;DATABASE=cursos"},
+        {"Provider=Otro", "srv", "", "ana", "x", "Provider=Otro;User ID=ana;Password=x;SERVER=srv"},
+        {"DRIVER={FreeTDS};PORT=1433", "srv", "", "sa", "",
+         "DRIVER={FreeTDS};PORT=1433;UID=sa;SERVER=srv"},
+        // Without a string, the server names the data source or is a whole ODBC string.
+        {"", "Notas", "cursos", "ana", "", "DSN=Notas;UID=ana;DATABASE=cursos"},
+        {"", "DRIVER={SQLite3};DATABASE=/x.db", "", "", "", "DRIVER={SQLite3};DATABASE=/x.db"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(CadenaODBC(c.cadena, c.servidor, c.base, c.usuario, c.clave), c.resultado)
+            << c.cadena.toStdString();
+}
