@@ -373,3 +373,20 @@ TEST_P(Comandos, UnaGrillaQueNoPuedeLeerseFallaComoToda) {
     ASSERT_FALSE(ui.mensajes.isEmpty());
     EXPECT_EQ(ui.mensajes[0].titulo, "Armar Recordset");
 }
+
+TEST_P(Comandos, RefrescarVeLoGrabadoAunqueOtraGrillaSigaLeyendo) {
+    ejecuta("CREATE TABLE NUMEROS (N INTEGER)");
+    ejecuta(esPG() ? "INSERT INTO NUMEROS SELECT generate_series(0, 999)"
+                   : "WITH RECURSIVE S(N) AS (SELECT 0 UNION ALL SELECT N + 1 FROM S WHERE N < "
+                     "999) INSERT INTO NUMEROS SELECT N FROM S");
+    // Another screen's grid has read only its first rows.
+    Grilla otra;
+    ConsultaGrilla c{"SELECT N FROM NUMEROS", "", "", ""};
+    ASSERT_TRUE(AbroGrilla(otra, c));
+    abre("SELECT REGISTRO FROM ALUMNOS", "WHERE ANO='2024'", "ORDER BY REGISTRO");
+    ejecuta("INSERT INTO ALUMNOS (ANO, CRL, NRO, REGISTRO) VALUES ('2024', 'C', '1', '000008')");
+    RefrescoGrilla(*grilla, consulta);
+    EXPECT_EQ(columna("REGISTRO").last(), "000008");
+    otra.traeTodas();
+    EXPECT_EQ(otra.cantidadAproximada(), 1000);
+}

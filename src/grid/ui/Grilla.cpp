@@ -89,7 +89,35 @@ Grilla::Grilla(QWidget* parent) : QTableView(parent) {
             &EncabezadoGrilla::reubica);
 }
 
-Grilla::~Grilla() = default;
+Grilla::~Grilla() {
+    sqlModelo_->clear();
+    if (!propia_.isEmpty()) {
+        QSqlDatabase::database(propia_, false).close();
+        QSqlDatabase::removeDatabase(propia_);
+    }
+}
+
+QString Grilla::conexionDeLectura(const QString& conexion) {
+    // SQLite keeps all statements of a connection on one snapshot while any of them is still
+    // being read; each grid reads on a connection of its own, so that re-reading one grid
+    // sees what was written meanwhile, whatever the other grids are still reading.
+    const QSqlDatabase base = QSqlDatabase::database(conexion, false);
+    if (!base.isOpen() || base.driverName() != "QSQLITE")
+        return conexion;
+    const QString nombre = conexion + QString("/grilla-%1").arg(quintptr(this), 0, 16);
+    if (QSqlDatabase::contains(nombre) &&
+        QSqlDatabase::database(nombre, false).databaseName() != base.databaseName()) {
+        QSqlDatabase::database(nombre, false).close();
+        QSqlDatabase::removeDatabase(nombre);
+    }
+    if (!QSqlDatabase::contains(nombre))
+        QSqlDatabase::cloneDatabase(base, nombre);
+    QSqlDatabase propia = QSqlDatabase::database(nombre, false);
+    if (!propia.isOpen() && !propia.open())
+        return conexion;
+    propia_ = nombre;
+    return nombre;
+}
 
 ColumnaGrilla& Grilla::col(int c) {
     static ColumnaGrilla nula;
@@ -110,11 +138,12 @@ bool Grilla::abre(const QString& sql, const QString& conexion) {
     sql_ = sql;
     conexion_ = conexion;
     errorSql_ = QSqlError();
-    QSqlDatabase db = QSqlDatabase::database(conexion, false);
     // The rows read so far stay on screen until the new ones come, but the old statement ends
     // now: on SQLite an unfinished one would keep the connection on its old snapshot.
     QSqlQuery anterior = sqlModelo_->query();
     anterior.finish();
+    const QString lectura = conexionDeLectura(conexion);
+    QSqlDatabase db = QSqlDatabase::database(lectura, false);
     QSqlQuery q(db);
     // Rows are read as the grid needs them (256 at a time), so the first show at once.
     const bool ok = db.isOpen() && q.exec(sql);
@@ -132,7 +161,7 @@ bool Grilla::abre(const QString& sql, const QString& conexion) {
     QStringList nombres;
     for (int i = 0; i < r.count(); ++i)
         nombres << r.fieldName(i);
-    campos_ = RutinasGrilla::DescribeCampos(r, conexion);
+    campos_ = RutinasGrilla::DescribeCampos(r, lectura);
     enlaza(sqlModelo_, nombres, nombres);
     return true;
 }

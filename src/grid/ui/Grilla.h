@@ -195,7 +195,7 @@ protected:
 private:
     void enlaza(QAbstractItemModel* fuente, const QStringList& camposNuevos,
                 const QStringList& titulos);
-    void aplicaAspecto();
+    QString conexionDeLectura(const QString& conexion);
     ColumnaGrilla& col(int c);
     const ColumnaGrilla& col(int c) const;
 
@@ -207,6 +207,7 @@ private:
     QColor colorFondo_, colorSeleccion_;
     QFont letraFilas_;
     QString pendiente_;
+    QString propia_; // the grid's own connection, when it reads on one
     QVector<ColumnaGrilla> columnas_;
     QList<int> agrupadas_;
     QList<int> seleccionOrden_;
