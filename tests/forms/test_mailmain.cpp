@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -147,4 +149,25 @@ TEST_F(PantallaEmail, AttachmentButtonAndEscape) {
 
     QTest::keyClick(foco(), Qt::Key_Escape);
     EXPECT_FALSE(pantalla->isVisible());
+}
+
+TEST_F(PantallaEmail, CancelInTheMainWindowClosesItsFrameToo) {
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    for (const bool escape : {false, true}) {
+        auto* f = new FRMMailMain;
+        area.addSubWindow(f)->show();
+        QApplication::setActiveWindow(&area);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+        ASSERT_EQ(area.subWindowList().size(), 1);
+        if (escape) {
+            f->txtAsunto->setFocus();
+            QTest::keyClick(f->txtAsunto, Qt::Key_Escape);
+        } else {
+            f->butCancelar->click();
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(area.subWindowList().isEmpty()) << (escape ? "Escape" : "Cancelar");
+    }
 }

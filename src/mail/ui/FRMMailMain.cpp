@@ -84,7 +84,7 @@ FRMMailMain::FRMMailMain(QWidget* parent) : QWidget(parent) {
 
     connect(butAdjunto, &QPushButton::clicked, this, &FRMMailMain::ChooseAttachment);
     connect(butEnviar, &QPushButton::clicked, this, &FRMMailMain::enviar);
-    connect(butCancelar, &QPushButton::clicked, this, &QWidget::close);
+    connect(butCancelar, &QPushButton::clicked, this, [this] { CierraFormulario(this); });
 
     CargoEmail();
 }

@@ -112,6 +112,15 @@ void PreparaFormulario(QWidget* formulario) {
     FormateaControles(formulario);
 }
 
+void CierraFormulario(QWidget* formulario) {
+    if (!formulario)
+        return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(formulario->parentWidget()))
+        sub->close();
+    else
+        formulario->close();
+}
+
 void FormateaControles(QWidget* formulario) {
     const Separadores& r = estado().regional;
     const QColor grisClaro(0xC0, 0xC0, 0xC0);

@@ -22,6 +22,9 @@ void PonOrdenTab(QWidget* control, int orden);
 void NumeraPorFoco(QWidget* formulario);
 // The control of the screen that holds the focus (the field, not its inner editor).
 QWidget* ControlActivo(QWidget* formulario);
+// Closes a screen; a child window of the main window closes with its frame, which would
+// otherwise stay behind empty and keep the program from ending.
+void CierraFormulario(QWidget* formulario);
 // Gives the focus to the control of the next tab order number that can take it.
 void ProximoCampo(QWidget* formulario);
 // Focuses the control when it is visible, enabled and a tab stop; true if it was focused.
