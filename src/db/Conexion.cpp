@@ -1,5 +1,6 @@
 #include "db/Conexion.h"
 
+#include "db/Ejecucion.h"
 #include "db/ErrorBD.h"
 #include "db/Esquema.h"
 #include "db/Fallos.h"
@@ -230,8 +231,10 @@ int AbreConexion(const QString& conexion, QString proveedor, QString servidor, Q
         else if (!Prepara(db, error) || !CompletaEsquema(db, error))
             ok = false;
         interaccion().relojArena(false);
-        if (ok)
+        if (ok) {
+            OlvidaTransaccion(conexion); // a new connection has none in progress
             return 0;
+        }
         db.close();
         const ErrorBD e = ErrorBD::De(error, driver);
         if (e.esCredencial()) {
@@ -247,6 +250,7 @@ int AbreConexion(const QString& conexion, QString proveedor, QString servidor, Q
 }
 
 void CierraConexion(const QString& conexion) {
+    OlvidaTransaccion(conexion);
     if (!QSqlDatabase::contains(conexion))
         return;
     {

@@ -237,6 +237,10 @@ void Transaccion(const QString& conexion, const QString& codigo, bool forzar) {
     }
 }
 
+void OlvidaTransaccion(const QString& conexion) {
+    Activas().remove(conexion);
+}
+
 bool CierraRecordset(Recordset& rs) {
     const bool abierto = rs.abierto();
     rs.cierra();

@@ -28,6 +28,9 @@ bool EjecutaSQL(const QString& sql, const QString& titulo);
 // "B" begins, "C" commits, "R" rolls back.
 void Transaccion(const QString& conexion, const QString& codigo, bool forzar);
 
+// A closed connection has no transaction in progress any more.
+void OlvidaTransaccion(const QString& conexion);
+
 // Closes the result set; gives whether it was open.
 bool CierraRecordset(Recordset& rs);
 

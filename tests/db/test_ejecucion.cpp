@@ -150,3 +150,19 @@ TEST_F(Ejecucion, ACommandWaitsOutALockWithANoticeEveryThreeMinutes) {
     }
     otra.close();
 }
+
+TEST_F(Ejecucion, AReopenedConnectionStartsWithoutATransaction) {
+    Transaccion(ConexionPrincipal, "B", true);
+    Recordset rs;
+    QString sql = "SELECT * FROM NADA";
+    ui.respuestas = {Respuesta::Aceptar};
+    EXPECT_THROW(AbreRecordset(rs, sql), ProgramaTerminado); // connections closed mid-transaction
+    ui.mensajes.clear();
+
+    AbreBaseDatos();
+    Transaccion(ConexionPrincipal, "B", true);
+    ASSERT_TRUE(EjecutaSQL("INSERT INTO TABLASC (CLAVE) VALUES ('N')", "x"));
+    Transaccion(ConexionPrincipal, "R", true);
+    EXPECT_EQ(cuenta(), 0);
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+}
