@@ -1,4 +1,5 @@
 // Numbers as text, mark validation and mark colours.
+#include "NumerosConComa.h"
 #include "course/ReglasNotas.h"
 
 #include <QLocale>
@@ -47,8 +48,7 @@ TEST(FormatoNumero, AnchoFijoConComaYPuntos) {
 
 TEST(TextoNumero, PuntoDecimalYBlancoInicialEnCualquierIdioma) {
     const QLocale anterior;
-    QLocale::setDefault(QLocale("es_AR"));
-    std::setlocale(LC_ALL, "es_AR.UTF-8");
+    ASSERT_TRUE(PoneNumerosConComa());
     const struct {
         double valor;
         const char* esperado;

@@ -1,5 +1,6 @@
 // Record routines of periods and students on real SQLite and PostgreSQL databases.
 #include "Entorno.h"
+#include "NumerosConComa.h"
 
 #include "course/RutinasCursos.h"
 #include "db/Conexion.h"
@@ -182,8 +183,7 @@ TEST_P(Cursos, UnPeriodoSeGrabaSeLeeSeActualizaYSeElimina) {
 TEST_P(Cursos, NotasConPuntoDecimalConSeparadorRegionalComa) {
     estado().regional.decimal = ",";
     estado().regional.miles = ".";
-    QLocale::setDefault(QLocale("es_AR"));
-    std::setlocale(LC_ALL, "es_AR.UTF-8"); // where the machine has it
+    ASSERT_TRUE(PoneNumerosConComa());
     ASSERT_TRUE(periodo(Periodo(), "I"));
     RegAlumno a = Alumno("000007");
     a.t1 = 7.5;
