@@ -26,8 +26,13 @@ QString ODefecto(const QString& v, const QString& defecto) {
     return v.isEmpty() ? defecto : v;
 }
 
+// The numeric value of the text (its leading digits, "3 cliente" is 3), kept to 2 or 3.
 int Cursor(const QString& v) {
-    const int n = v.toInt();
+    const QString t = v.trimmed();
+    qsizetype i = 0;
+    while (i < t.size() && t[i].isDigit())
+        ++i;
+    const int n = t.left(std::min<qsizetype>(i, 9)).toInt();
     return (n >= 2 && n <= 3) ? n : 2;
 }
 

@@ -123,3 +123,15 @@ TEST_F(Conexion, OdbcConnectionStringsGetTheUserPasswordServerAndDatabaseInThatO
         EXPECT_EQ(CadenaODBC(c.cadena, c.servidor, c.base, c.usuario, c.clave), c.resultado)
             << c.cadena.toStdString();
 }
+
+TEST_F(Conexion, CursorLocationsTakeTheNumberTheTextBeginsWith) {
+    const std::pair<const char*, int> casos[] = {{"3", 3},  {" 3 cliente", 3}, {"2", 2}, {"7", 2},
+                                                 {"x3", 2}, {"", 2},           {"-3", 2}};
+    for (const auto& [texto, esperado] : casos) {
+        escribe("TVR1Base.ini",
+                QByteArray("[DATOS]\r\nBASE=SQLITE\r\nCURSORDATA=") + texto + "\r\n");
+        AbreBaseDatos();
+        EXPECT_EQ(estado().DialectoSQL.grillas.ubicacionCursor, esperado) << texto;
+        Desconecta();
+    }
+}
