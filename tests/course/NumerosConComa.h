@@ -22,9 +22,13 @@ inline bool PoneNumerosConComa() {
         if (f.open(QIODevice::WriteOnly))
             f.write("LC_NUMERIC\ncopy \"es_AR\"\nEND LC_NUMERIC\n");
         f.close();
-        // -c: the other categories are missing on purpose.
-        QProcess::execute("localedef",
-                          {"-c", "-i", fuente, "-f", "UTF-8", carpeta.filePath("es_AR.UTF-8")});
+        // -c: the other categories are missing on purpose (and warned about: kept quiet).
+        QProcess localedef;
+        localedef.setStandardOutputFile(QProcess::nullDevice());
+        localedef.setStandardErrorFile(QProcess::nullDevice());
+        localedef.start("localedef",
+                        {"-c", "-i", fuente, "-f", "UTF-8", carpeta.filePath("es_AR.UTF-8")});
+        localedef.waitForFinished(60000);
         qputenv("LOCPATH", QFile::encodeName(carpeta.path()));
         std::setlocale(LC_NUMERIC, "es_AR.UTF-8");
         qunsetenv("LOCPATH"); // the locale stays loaded; later look-ups use the system's
