@@ -19,8 +19,8 @@ namespace {
 const QString kTextoAgrupar =
     QString::fromUtf8("Para ordenar, arrastre la columna deseada y suéltela aquí");
 
-// The grid's two keys and the F3 search work on every grid, also where the screen's keyboard
-// handler is not asked.
+// F3 opens the search on every bound grid, and the screens' common look gives every grid the
+// caption of its grouping area.
 void InstalaConectores() {
     auto& c = RutinasFormulario::Conectores();
     if (!c.busquedaGrilla)
