@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 class Password : public Entorno {};
@@ -43,4 +44,12 @@ TEST_F(Password, EscapeCancels) {
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_FALSE(d.aceptado());
     EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(Password, OpensCentredOnTheScreen) {
+    FRMBDPassword d("Datos");
+    const QRect pantalla = d.screen()->availableGeometry();
+    const QPoint centro = d.frameGeometry().center();
+    EXPECT_LE(std::abs(centro.x() - pantalla.center().x()), 1) << centro.x();
+    EXPECT_LE(std::abs(centro.y() - pantalla.center().y()), 1) << centro.y();
 }

@@ -1,6 +1,7 @@
 #include "db/ui/FRMBDPassword.h"
 
 #include "shell/Interaccion.h"
+#include "shell/ui/RutinasFormulario.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -44,6 +45,8 @@ FRMBDPassword::FRMBDPassword(const QString& nombreBase, QWidget* parent) : QDial
     auto* v = new QVBoxLayout(this);
     v->addLayout(form);
     v->addLayout(botones);
+    adjustSize();
+    RutinasFormulario::PreparaFormulario(this);
     interaccion().relojArena(false);
 }
 
