@@ -499,3 +499,32 @@ TEST_F(Campos, CombosSearchAsTheUserTypes) {
     QTest::keyClicks(emails, "ze");
     EXPECT_EQ(emails->currentText(), "zeta@x");
 }
+
+TEST_F(Campos, AButtonClickedWithAnImpossibleDateWaitsForTheDate) {
+    int aceptados = 0;
+    QObject::connect(p->CMDAceptar, &QPushButton::clicked, p.get(), [&] { ++aceptados; });
+    enfoca(p->TXTFecha);
+    QTest::keyClicks(p->TXTFecha, "31022024");
+    QTest::mouseClick(p->CMDAceptar, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(aceptados, 0);
+    EXPECT_EQ(ui.textos(), QStringList{"Fecha inválida"});
+    EXPECT_EQ(foco(), p->TXTFecha);
+    EXPECT_FALSE(p->CMDAceptar->isDown());
+
+    // Once the date is right the button works as always.
+    Teclea(p->TXTFecha, Qt::Key_Home);
+    QTest::keyClicks(p->TXTFecha, "29022024");
+    QTest::mouseClick(p->CMDAceptar, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(aceptados, 1);
+
+    // "&Cancelar" is never held back.
+    enfoca(p->TXTFecha);
+    Teclea(p->TXTFecha, Qt::Key_Home);
+    QTest::keyClicks(p->TXTFecha, "3102");
+    QTest::mouseClick(p->CMDCancelar, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(p->cancelados, 1);
+    EXPECT_EQ(ui.mensajes.size(), 1);
+}

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimer>
 
 CampoFecha::CampoFecha(QWidget* parent) : QLineEdit(parent) {
@@ -91,11 +92,20 @@ void CampoFecha::focusOutEvent(QFocusEvent* e) {
     QWidget* destino = QApplication::focusWidget();
     if (avisando_ || !destino || destino->window() != window() || valida())
         return;
+    // A button pressed with the mouse would act on the invalid date before the message is
+    // shown: its click is held back until the date has been checked.
+    auto* b = qobject_cast<QAbstractButton*>(destino);
+    if (b && e->reason() == Qt::MouseFocusReason && b->text() != "&Cancelar") {
+        sueltaBoton();
+        boton_ = b;
+        b->installEventFilter(this);
+    }
     QPointer<QWidget> d(destino);
     QTimer::singleShot(0, this, [this, d] { verifica(d); });
 }
 
 void CampoFecha::verifica(QWidget* destino) {
+    const auto fin = qScopeGuard([this] { sueltaBoton(); });
     if (valida() || !isEnabled())
         return;
     if (auto* b = qobject_cast<QAbstractButton*>(destino); b && b->text() == "&Cancelar")
@@ -104,6 +114,21 @@ void CampoFecha::verifica(QWidget* destino) {
     Aviso("Fecha inválida", window()->windowTitle(), Icono::Exclamacion);
     avisando_ = false;
     RutinasFormulario::PoneFoco(this);
+}
+
+bool CampoFecha::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == boton_ && evento->type() == QEvent::MouseButtonRelease) {
+        boton_->setDown(false);
+        sueltaBoton();
+        return true;
+    }
+    return QLineEdit::eventFilter(objeto, evento);
+}
+
+void CampoFecha::sueltaBoton() {
+    if (boton_)
+        boton_->removeEventFilter(this);
+    boton_ = nullptr;
 }
 
 void CampoFecha::mouseDoubleClickEvent(QMouseEvent* e) {

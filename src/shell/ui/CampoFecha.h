@@ -5,6 +5,9 @@
 
 #include <QDate>
 #include <QLineEdit>
+#include <QPointer>
+
+class QAbstractButton;
 
 class CampoFecha : public QLineEdit {
     Q_OBJECT
@@ -37,11 +40,15 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void verifica(QWidget* destino);
+    void sueltaBoton();
 
     QDate minimo_{1900, 1, 1};
     QDate maximo_{2099, 12, 31};
     bool avisando_ = false;
+    // A button clicked while the date was invalid: its click is held back.
+    QPointer<QAbstractButton> boton_;
 };
