@@ -111,6 +111,8 @@ QString FechaMinimaSQLGrillas(long dia) {
 
 QString TraduceSQL(const QString& sql) {
     const QString motor = estado().DialectoSQL.motor;
+    // SQLite and MySQL have no LEFT$, MID$ or RIGHT$ either: a statement of the user's that
+    // uses them is rewritten there too instead of failing.
     static const QStringList conReglas = {"SQL SERVER", "ORACLE", "INTERBASE",
                                           "POSTGRESQL", "SQLITE", "MYSQL"};
     if (!conReglas.contains(motor))
