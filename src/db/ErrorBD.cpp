@@ -67,9 +67,12 @@ bool ErrorBD::esBloqueo() const {
 }
 
 bool ErrorBD::esCredencial() const {
+    // A refused login comes without SQLSTATE, only the server's text, which follows the
+    // server's language: English, or Spanish on the installations this program serves.
     if (origen == "PostgreSQL")
         return nativo == "28P01" || nativo == "28000" ||
                descripcion.contains("password authentication failed") ||
+               descripcion.contains(QString::fromUtf8("autentificación password falló")) ||
                descripcion.contains("no password supplied");
     if (origen == "MySQL")
         return nativo == "1045";

@@ -2,10 +2,12 @@
 
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
+#include "db/ErrorBD.h"
 #include "db/RegistroErrores.h"
 #include "shell/Estado.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 
 using namespace RutinasBaseDatos;
@@ -134,4 +136,26 @@ TEST_F(Conexion, CursorLocationsTakeTheNumberTheTextBeginsWith) {
         EXPECT_EQ(estado().DialectoSQL.grillas.ubicacionCursor, esperado) << texto;
         Desconecta();
     }
+}
+
+TEST_F(Conexion, RefusedLoginsAreToldFromOtherFailuresInTheServersLanguage) {
+    const auto credencial = [](const char* texto, const char* driver) {
+        return ErrorBD::De(QSqlError("Unable to connect", QString::fromUtf8(texto),
+                                     QSqlError::ConnectionError),
+                           driver)
+            .esCredencial();
+    };
+    EXPECT_TRUE(credencial("connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  "
+                           "password authentication failed for user \"ana\"",
+                           "QPSQL"));
+    EXPECT_TRUE(credencial("connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  la "
+                           "autentificación password falló para el usuario «ana»",
+                           "QPSQL"));
+    EXPECT_TRUE(credencial("connection to server at \"127.0.0.1\", port 5432 failed: "
+                           "fe_sendauth: no password supplied",
+                           "QPSQL"));
+    EXPECT_FALSE(credencial("connection to server at \"127.0.0.1\", port 1 failed: Connection "
+                            "refused",
+                            "QPSQL"));
+    EXPECT_FALSE(credencial("FATAL:  no existe la base de datos «x»", "QPSQL"));
 }
