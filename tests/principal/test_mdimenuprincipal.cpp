@@ -121,14 +121,12 @@ TEST_F(Principal, MenuCaptionsAndEntriesWithoutTheirScreen) {
                            "&Top Color", "&Bottom Color"}));
 
     // Entries whose screen exists open it; the others stay disabled until it is built.
-    const Pantalla sinPantalla[] = {Pantalla::Periodos,   Pantalla::Alumnos,
-                                    Pantalla::CargaNotas, Pantalla::ListadoAlumnos,
-                                    Pantalla::Impresoras, Pantalla::ConsultasSQL};
-    for (Pantalla p : sinPantalla) {
+    for (Pantalla p : {Pantalla::ListadoAlumnos, Pantalla::Impresoras, Pantalla::ConsultasSQL}) {
         ASSERT_NE(w.accion(p), nullptr);
         EXPECT_FALSE(w.accion(p)->isEnabled()) << w.accion(p)->text().toStdString();
     }
-    for (Pantalla p : {Pantalla::PlanillaNotas, Pantalla::DatosGenerales, Pantalla::EnviarEmail})
+    for (Pantalla p : {Pantalla::Periodos, Pantalla::Alumnos, Pantalla::CargaNotas,
+                       Pantalla::PlanillaNotas, Pantalla::DatosGenerales, Pantalla::EnviarEmail})
         EXPECT_TRUE(w.accion(p)->isEnabled()) << w.accion(p)->text().toStdString();
     int abiertas = 0;
     w.registraPantalla(Pantalla::ListadoAlumnos, [&] { ++abiertas; });

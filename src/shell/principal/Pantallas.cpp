@@ -1,5 +1,6 @@
 #include "shell/principal/Pantallas.h"
 
+#include "course/ui/PantallasCursos.h"
 #include "gradesheet/ui/FrmRango.h"
 #include "grid/export/ui/ExportaGrilla.h"
 #include "grid/ui/RutinasGrilla.h"
@@ -19,6 +20,9 @@ void RegistraPantallas(MDIMenuPrincipal& ventana) {
     RutinasExportacion::InstalaExportadores();
 
     using P = MDIMenuPrincipal::Pantalla;
+    ventana.registraPantalla(P::Periodos, [&ventana] { AbrePeriodos(&ventana); });
+    ventana.registraPantalla(P::Alumnos, [&ventana] { AbreAlumnos(&ventana); });
+    ventana.registraPantalla(P::CargaNotas, [&ventana] { AbreCargaNotas(&ventana); });
     ventana.registraPantalla(P::PlanillaNotas, [&ventana] { AbrePlanillaNotas(&ventana); });
     ventana.registraPantalla(P::DatosGenerales, [&ventana] { AbreDatosGenerales(&ventana); });
     ventana.registraPantalla(P::EnviarEmail,
