@@ -338,6 +338,10 @@ TEST_P(Comandos, ElBotonDerechoYLasTeclasDeLaGrilla) {
     const QPoint celda = grilla->visualRect(grilla->model()->index(1, 1)).center();
     QTest::mouseClick(grilla->viewport(), Qt::RightButton, Qt::ShiftModifier, celda);
     QTest::mouseClick(grilla->viewport(), Qt::RightButton, {}, celda);
+    // The record selector of the current row carries the arrow.
+    grilla->ponFilaActual(2);
+    EXPECT_FALSE(grilla->model()->headerData(2, Qt::Vertical, Qt::DecorationRole).isNull());
+    EXPECT_TRUE(grilla->model()->headerData(1, Qt::Vertical, Qt::DecorationRole).isNull());
     // F4 holds Shift and sends the right button: the command menu.
     grilla->setFocus();
     QTest::keyClick(grilla.get(), Qt::Key_F4);

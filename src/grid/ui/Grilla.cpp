@@ -569,8 +569,13 @@ void Grilla::ponEstiloDivisor(int estilo) {
 
 void Grilla::currentChanged(const QModelIndex& actual, const QModelIndex& anterior) {
     QTableView::currentChanged(actual, anterior);
-    if (actual.row() != anterior.row())
-        Q_EMIT filaCambiada(anterior.row(), actual.column());
+    if (actual.row() == anterior.row())
+        return;
+    // The record selectors mark the current row.
+    for (int f : {anterior.row(), actual.row()})
+        if (f >= 0)
+            Q_EMIT modelo_->headerDataChanged(Qt::Vertical, f, f);
+    Q_EMIT filaCambiada(anterior.row(), actual.column());
 }
 
 bool Grilla::event(QEvent* e) {

@@ -6,6 +6,7 @@
 #include "shell/Estado.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QPixmap>
 
 namespace {
@@ -29,6 +30,19 @@ QPixmap ImagenOrden(bool descendente) {
         if (f.toLower() == buscado)
             return QPixmap(d.filePath(f));
     return {};
+}
+QPixmap FlechaFilaActual() {
+    static const QPixmap flecha = [] {
+        QPixmap p(8, 8);
+        p.fill(Qt::transparent);
+        QPainter pintor(&p);
+        pintor.setRenderHint(QPainter::Antialiasing);
+        pintor.setPen(Qt::NoPen);
+        pintor.setBrush(Qt::black);
+        pintor.drawPolygon(QPolygon({QPoint(1, 0), QPoint(7, 4), QPoint(1, 8)}));
+        return p;
+    }();
+    return flecha;
 }
 } // namespace
 
@@ -78,9 +92,11 @@ QVariant ModeloGrilla::data(const QModelIndex& indice, int rol) const {
 
 QVariant ModeloGrilla::headerData(int seccion, Qt::Orientation o, int rol) const {
     if (o == Qt::Vertical) {
-        // Record selectors: no row numbers.
+        // Record selectors: no row numbers; a small arrow on the current row.
         if (rol == Qt::DisplayRole)
             return QString();
+        if (rol == Qt::DecorationRole)
+            return seccion == grilla_->filaActual() ? QVariant(FlechaFilaActual()) : QVariant();
         return QIdentityProxyModel::headerData(seccion, o, rol);
     }
     switch (rol) {
