@@ -7,6 +7,7 @@ PAQUETES=(
   libqt6sql6-odbc libqt6sql6-ibase qt6-qpa-plugins
   libxlsxwriter-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   postgresql-15 postgresql-client-15 xvfb xauth poppler-utils unzip xdg-utils
+  cups-daemon cups-client cups-filters
   fonts-liberation fonts-dejavu-core
 )
 faltan=()

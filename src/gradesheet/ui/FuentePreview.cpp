@@ -189,11 +189,14 @@ void FuentePreview::PrvPrint() {
     const QPageLayout anterior = impresora.pageLayout();
     const bool paginaEntera = impresora.fullPage();
     const int resolucion = impresora.resolution();
-    impresora.setFullPage(true); // positions are measured from the paper's edge
-    impresora.setPageLayout(
-        QPageLayout(QPageSize(QSizeF(v.PrvWidth, v.PrvHeight), QPageSize::Millimeter, QString(),
-                              QPageSize::FuzzyOrientationMatch),
-                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    // Positions are measured from the paper's edge. Size, orientation and margins go one at a
+    // time: a printer refuses a whole layout whose margins lie inside its unprintable border,
+    // and would then print on whatever paper and orientation it held.
+    impresora.setFullPage(true);
+    impresora.setPageSize(QPageSize(QSizeF(v.PrvWidth, v.PrvHeight), QPageSize::Millimeter,
+                                    QString(), QPageSize::FuzzyOrientationMatch));
+    impresora.setPageOrientation(QPageLayout::Portrait);
+    impresora.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     if (dialogo.DeviceName == Impresoras::ImpresoraPdf)
         impresora.setResolution(600);
 
