@@ -91,6 +91,13 @@ ErrorBD ErrorDe(const QSqlDatabase& db, const QSqlError& e) {
     return ErrorBD::De(e, db.driverName());
 }
 
+// A lock is waited out and the statement tried again, unless the engine has undone the whole
+// transaction over it: the statement alone would then run outside the transaction, and the
+// work before it would be lost without a word. That is a failure for the caller to roll back.
+bool EsperaBloqueo(const QSqlDatabase& db, const ErrorBD& e) {
+    return e.esBloqueo() && !(e.anulaTransaccion() && Activas().value(db.connectionName()));
+}
+
 void TerminaPorFallo(const QString& operacion, const QString& mensaje) {
     EnviaError(operacion, mensaje);
     CierraConexiones();
@@ -131,7 +138,7 @@ int AbreRecordset(Recordset& rs, QString& sql, int tipoCursor, int ubicacion,
         if (db.isOpen() && AbreUna(db, sql, rs, error))
             return rs.cantidad() > 0 ? 1 : 0;
         const ErrorBD e = ErrorDe(db, error);
-        if (e.esBloqueo()) {
+        if (EsperaBloqueo(db, e)) {
             Reloj().espera(kPausaBloqueo);
             ++reintentos;
             continue;
@@ -162,7 +169,7 @@ bool EjecutaSQL(QString sql, int ubicacion, const QString& conexion, bool inform
         if (db.isOpen() && EjecutaUna(db, sql, error))
             return true;
         const ErrorBD e = ErrorDe(db, error);
-        if (e.esBloqueo()) {
+        if (EsperaBloqueo(db, e)) {
             Reloj().espera(kPausaBloqueo);
             ++reintentos;
             if (Reloj().ahoraMs() - inicio > kAvisoBloqueo) {

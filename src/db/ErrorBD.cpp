@@ -66,6 +66,10 @@ bool ErrorBD::esBloqueo() const {
     return false;
 }
 
+bool ErrorBD::anulaTransaccion() const {
+    return origen == "MySQL" && nativo == "1213";
+}
+
 bool ErrorBD::esCredencial() const {
     // A refused login comes without SQLSTATE, only the server's text, which follows the
     // server's language: English, or Spanish on the installations this program serves.

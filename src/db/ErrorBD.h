@@ -18,6 +18,8 @@ struct ErrorBD {
 
     // The engine holds the records locked: the statement is retried.
     bool esBloqueo() const;
+    // The engine undid the whole transaction in progress (a MySQL deadlock).
+    bool anulaTransaccion() const;
     // The engine refused the user name or password.
     bool esCredencial() const;
     // The failure message shown to the user (lines end in CR LF).

@@ -19,10 +19,24 @@ class ResultadoVacio : public QSqlResult {
 public:
     explicit ResultadoVacio(const QSqlDriver* d) : QSqlResult(d) {}
 
+    // Statements that meet a deadlock before one goes through.
+    static inline int bloqueos = 0;
+
 protected:
     QVariant data(int) override { return {}; }
     bool isNull(int) override { return true; }
-    bool reset(const QString&) override { return false; }
+    bool reset(const QString&) override {
+        if (bloqueos > 0) {
+            --bloqueos;
+            setLastError(QSqlError("Unable to execute query",
+                                   "Deadlock found when trying to get lock; try restarting "
+                                   "transaction",
+                                   QSqlError::StatementError, "1213"));
+            return false;
+        }
+        setActive(true);
+        return true;
+    }
     bool fetch(int) override { return false; }
     bool fetchFirst() override { return false; }
     bool fetchLast() override { return false; }
@@ -33,6 +47,7 @@ protected:
 class MotorDePrueba : public QSqlDriver {
 public:
     static inline bool conTransacciones = false;
+    static inline bool comenzarFalla = true;
 
     bool hasFeature(DriverFeature f) const override {
         return f == Transactions && conTransacciones;
@@ -45,7 +60,11 @@ public:
     }
     void close() override { setOpen(false); }
     QSqlResult* createResult() const override { return new ResultadoVacio(this); }
+    bool commitTransaction() override { return true; }
+    bool rollbackTransaction() override { return true; }
     bool beginTransaction() override {
+        if (!comenzarFalla)
+            return true;
         setLastError(QSqlError("no se pudo comenzar", "el servidor se fue",
                                QSqlError::TransactionError, "77"));
         return false;
@@ -64,6 +83,12 @@ protected:
         }
         estado().DialectoSQL.motor = "POSTGRESQL";
         estado().DialectoSQL.transacciones = true;
+        MotorDePrueba::comenzarFalla = true;
+        ResultadoVacio::bloqueos = 0;
+    }
+    void TearDown() override {
+        RelojPorDefecto();
+        Entorno::TearDown();
     }
     QStringList lineasLog() {
         return QString::fromUtf8(lee(NombreEjecutable() + ".log"))
@@ -108,4 +133,34 @@ TEST_F(TransaccionTest, AFailureToBeginIsLoggedWithoutSqlAndEndsTheProgram) {
               "       Origen: TVRPRUEBA  Estado de SQL:    Error nativo:    Reintentos:  0 ");
     EXPECT_FALSE(QSqlDatabase::contains(ConexionPrincipal));
     EXPECT_FALSE(QSqlDatabase::contains(ConexionGrillas));
+}
+
+TEST_F(TransaccionTest, AMySqlDeadlockIsWaitedOutAloneButFailsATransaction) {
+    // Under MySQL's driver name its errors read as MySQL's; no MySQL server is involved.
+    QSqlDatabase::registerSqlDriver("QMYSQL", new QSqlDriverCreator<MotorDePrueba>);
+    ASSERT_TRUE(QSqlDatabase::addDatabase("QMYSQL", "mysql").open());
+    estado().DialectoSQL.motor = "MYSQL";
+    MotorDePrueba::conTransacciones = true;
+    MotorDePrueba::comenzarFalla = false;
+    int pausas = 0;
+    Reloj().espera = [&](int) { ++pausas; };
+
+    // Alone, the statement is simply tried again.
+    ResultadoVacio::bloqueos = 2;
+    EXPECT_TRUE(EjecutaSQL("UPDATE TABLASC SET FUNCION='x'", 0, "mysql", true, "Graba Tablas"));
+    EXPECT_EQ(pausas, 2);
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+
+    // Inside a transaction the engine has undone everything before it: the caller must know.
+    Transaccion("mysql", "B", true);
+    ResultadoVacio::bloqueos = 1;
+    EXPECT_FALSE(EjecutaSQL("UPDATE TABLASC SET FUNCION='y'", 0, "mysql", true, "Graba Tablas"));
+    Transaccion("mysql", "R", true);
+    EXPECT_EQ(pausas, 2);
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_EQ(ui.mensajes[0].titulo, "Graba Tablas");
+    EXPECT_TRUE(ui.mensajes[0].texto.contains("   (Error nativo: 1213)\r\n"));
+    const QStringList log = lineasLog();
+    ASSERT_EQ(log.size(), 4);
+    EXPECT_EQ(log[3], "       SQL: UPDATE TABLASC SET FUNCION='y'");
 }
