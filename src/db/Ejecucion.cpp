@@ -74,8 +74,10 @@ bool AbreUna(QSqlDatabase& db, const QString& sql, Recordset& rs, QSqlError& err
             f[i] = q.value(i);
         filas.append(std::move(f));
     }
-    if (q.lastError().isValid()) {
+    if (q.lastError().isValid()) { // the engine failed while the rows were being read
         error = q.lastError();
+        if (punto)
+            QSqlQuery(db).exec("ROLLBACK TO SAVEPOINT tvr_sentencia");
         return false;
     }
     if (punto)

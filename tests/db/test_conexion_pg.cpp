@@ -144,3 +144,22 @@ TEST_F(ConexionPG, AFailingStatementIsLoggedAndTheTransactionGoesOn) {
     EXPECT_TRUE(
         log[2].startsWith("       Origen: PostgreSQL  Estado de SQL: 42P01   Error nativo: 42P01"));
 }
+
+TEST_F(ConexionPG, AQueryThatFailsWhileItsRowsAreReadLeavesTheTransactionUsable) {
+    REQUIERE_POSTGRES();
+    abre(base->servidor().clave);
+    RutinasGenerales::GrabaIni("DATOS", "E-MAIL", "NULL", ArchivoIni());
+    estado().MarcaConsulta = "ConsultaSQL"; // the console goes on after a failed query
+    Transaccion(ConexionPrincipal, "B", true);
+    Recordset rs;
+    QString sql = "SELECT 10/(5-x) FROM generate_series(1,9) x";
+    EXPECT_EQ(AbreRecordset(rs, sql), 0);
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_TRUE(ui.mensajes[0].texto.contains("(Estado de SQL: 22012)"))
+        << ui.mensajes[0].texto.toStdString();
+    EXPECT_TRUE(EjecutaSQL("INSERT INTO TABLASC (CLAVE,FUNCION) VALUES ('F','sigue')", "x"));
+    Transaccion(ConexionPrincipal, "C", true);
+    estado().MarcaConsulta.clear();
+    EXPECT_EQ(valor("SELECT FUNCION FROM TABLASC WHERE CLAVE='F'"), "sigue");
+    EXPECT_EQ(ui.mensajes.size(), 1);
+}
