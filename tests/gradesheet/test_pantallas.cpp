@@ -290,10 +290,11 @@ TEST_F(Pantallas, PreviewShowsThePagesAndFollowsItsButtons) {
     v->ScrollV->setValue(60);
     EXPECT_EQ(v->Pagina[0]->pos(), QPoint(-40, -20)); // 300 - 900 twips, 300 - 600 twips
 
-    // "&Salir" closes the preview and gives the dialog back.
+    // "&Salir" closes the preview and gives the dialog back, the emission date in focus.
     v->MnuSalir->trigger();
     EXPECT_EQ(f->preview(), nullptr);
     EXPECT_TRUE(f->isEnabled());
+    EXPECT_EQ(f->focusWidget(), f->TxtFecEmision);
 
     // So does closing the preview window itself.
     f->CMDAceptar->click();

@@ -173,6 +173,11 @@ void FrmRango::DispPgListado(QPainter& destino, int pagina, int zoom, double esc
     Planilla::DispPgListado(destino, reg_, pagina, zoom, escala);
 }
 
+void FrmRango::PrvClose() {
+    FuentePreview::PrvClose();
+    RutinasFormulario::PoneFoco(TxtFecEmision);
+}
+
 void AbrePlanillaNotas(QWidget* principal) {
     // The dialog is one per main window: the menu brings an open one forward, or its preview
     // while the sheet is shown.

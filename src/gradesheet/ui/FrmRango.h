@@ -35,6 +35,8 @@ public:
 
 protected:
     void DispPgListado(QPainter& destino, int pagina, int zoom, double escala) override;
+    // Back from the preview the dialog is active again, with the emission date in focus.
+    void PrvClose() override;
     QWidget* formularioFuente() override { return this; }
     void showEvent(QShowEvent* e) override;
 
