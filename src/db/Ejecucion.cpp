@@ -86,11 +86,13 @@ bool AbreUna(QSqlDatabase& db, const QString& sql, Recordset& rs, QSqlError& err
     return true;
 }
 
+// The engine's own error when the statement reached it (a connection dropped on the way
+// reports why), else the connection was not open.
 ErrorBD ErrorDe(const QSqlDatabase& db, const QSqlError& e) {
-    if (!db.isValid() || !db.isOpen())
-        return ErrorBD::Propio(-2147467259, "La conexión con la base de datos no está abierta.",
-                               db.driverName());
-    return ErrorBD::De(e, db.driverName());
+    if (e.isValid() && e.type() != QSqlError::NoError)
+        return ErrorBD::De(e, db.driverName());
+    return ErrorBD::Propio(-2147467259, "La conexión con la base de datos no está abierta.",
+                           ErrorBD::Origen(db.driverName()));
 }
 
 // A lock is waited out and the statement tried again, unless the engine has undone the whole

@@ -6,8 +6,9 @@ namespace {
 // Codes of the familiar provider errors, so reports read alike on every engine.
 constexpr long kFalloGeneral = -2147467259; // unspecified failure
 constexpr long kFalloComando = -2147217900; // the command could not run
+} // namespace
 
-QString Origen(const QString& driver) {
+QString ErrorBD::Origen(const QString& driver) {
     if (driver == "QSQLITE")
         return "SQLite";
     if (driver == "QPSQL")
@@ -20,7 +21,6 @@ QString Origen(const QString& driver) {
         return "InterBase";
     return driver;
 }
-} // namespace
 
 ErrorBD ErrorBD::De(const QSqlError& e, const QString& driver) {
     ErrorBD r;

@@ -15,6 +15,8 @@ struct ErrorBD {
 
     static ErrorBD De(const QSqlError& e, const QString& driver);
     static ErrorBD Propio(long numero, const QString& descripcion, const QString& origen);
+    // The engine's name as a source ("PostgreSQL") for the Qt driver that speaks it.
+    static QString Origen(const QString& driver);
 
     // The engine holds the records locked: the statement is retried.
     bool esBloqueo() const;

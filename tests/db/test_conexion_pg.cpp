@@ -163,3 +163,49 @@ TEST_F(ConexionPG, AQueryThatFailsWhileItsRowsAreReadLeavesTheTransactionUsable)
     EXPECT_EQ(valor("SELECT FUNCION FROM TABLASC WHERE CLAVE='F'"), "sigue");
     EXPECT_EQ(ui.mensajes.size(), 1);
 }
+
+TEST_F(ConexionPG, ADroppedConnectionIsReportedAndNothingCommittedIsLost) {
+    REQUIERE_POSTGRES();
+    abre(base->servidor().clave);
+    RutinasGenerales::GrabaIni("DATOS", "E-MAIL", "NULL", ArchivoIni());
+    ASSERT_TRUE(EjecutaSQL("INSERT INTO TABLASC (CLAVE,FUNCION) VALUES ('G','guardado')", "x"));
+    const QString pid = valor("SELECT pg_backend_pid()");
+    {
+        const ServidorPG& s = base->servidor();
+        QSqlDatabase otra = QSqlDatabase::addDatabase("QPSQL", "otra-terminal");
+        otra.setHostName(s.host);
+        otra.setPort(s.puerto);
+        otra.setUserName(s.usuario);
+        otra.setPassword(s.clave);
+        otra.setDatabaseName(base->nombre());
+        ASSERT_TRUE(otra.open());
+        QSqlQuery q(otra);
+        ASSERT_TRUE(q.exec("SELECT pg_terminate_backend(" + pid + ")"));
+        otra.close();
+    }
+    QSqlDatabase::removeDatabase("otra-terminal");
+
+    EXPECT_FALSE(EjecutaSQL("UPDATE TABLASC SET FUNCION='nuevo' WHERE CLAVE='G'", "Graba Tablas"));
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_EQ(ui.mensajes[0].titulo, "Graba Tablas");
+    // The engine says why: the server ended the connection.
+    const QString& texto = ui.mensajes[0].texto;
+    EXPECT_TRUE((texto.contains("terminating connection") ||
+                 texto.contains("server closed the connection")) &&
+                texto.contains("(Origen: PostgreSQL)"))
+        << ui.mensajes[0].texto.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(lee(NombreEjecutable() + ".log"))
+                    .contains("       SQL: UPDATE TABLASC SET FUNCION='nuevo' WHERE CLAVE='G'"));
+    // Once dropped, the connection stays closed and says so.
+    EXPECT_FALSE(EjecutaSQL("SELECT 1", "Graba Tablas"));
+    ASSERT_EQ(ui.mensajes.size(), 2);
+    EXPECT_EQ(ui.mensajes[1].texto,
+              QString::fromUtf8("Error Nº: -2147467259\r\n   La conexión con la base de datos no "
+                                "está abierta.\r\n   (Origen: PostgreSQL)\r\n"));
+
+    // What was committed before is still there for a new start.
+    CierraConexiones();
+    ui.mensajes.clear();
+    AbreBaseDatos();
+    EXPECT_EQ(valor("SELECT FUNCION FROM TABLASC WHERE CLAVE='G'"), "guardado");
+}
