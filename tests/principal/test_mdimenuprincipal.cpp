@@ -148,6 +148,8 @@ TEST_F(Principal, NotMaximisedOpensAtTheStoredPlaceSkippingBadValues) {
         {"width not a number", "1500", "750", "abc", "6000", QRect(100, 50, 800, 400)},
         {"missing values", "", "", "", "", QRect(0, 0, 800, 600)},
         {"negative size", "1500", "750", "-9000", "0", QRect(100, 50, 800, 600)},
+        {"beyond what the window system takes", "1500", "-9999999", "1500000", "6000",
+         QRect(100, 0, 800, 400)},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -167,6 +169,25 @@ TEST_F(Principal, NotMaximisedOpensAtTheStoredPlaceSkippingBadValues) {
             EXPECT_EQ(w.geometry(), c.lugar);
         }
     }
+}
+
+TEST_F(Principal, APlaceOnAnotherScreenIsKeptWhileThatScreenIsThere) {
+    GrabaRegistro("Varios", "Maximizado", "N");
+    GrabaRegistro("Varios", "Left", "21000"); // 1400 pixels: on the second of two screens
+    GrabaRegistro("Varios", "Top", "750");
+    GrabaRegistro("Varios", "Width", "9000");
+    GrabaRegistro("Varios", "Height", "6000");
+    EntradasInicio e = entradas();
+    e.escritorio = QRect(0, 0, 2560, 1024);
+    {
+        MDIMenuPrincipal w;
+        ASSERT_EQ(w.Inicia(e), Resultado::Continua);
+        EXPECT_EQ(w.geometry(), QRect(1400, 50, 600, 400));
+    }
+    e.escritorio = QRect(); // the second screen is gone: the default position
+    MDIMenuPrincipal w;
+    ASSERT_EQ(w.Inicia(e), Resultado::Continua);
+    EXPECT_EQ(w.geometry(), QRect(0, 0, 600, 400));
 }
 
 TEST_F(Principal, StoredBackgroundIsRestoredAndBadValuesAreSkipped) {

@@ -15,6 +15,7 @@ EntradasInicio EntradasDelEscritorio() {
     e.regional = RutinasInicio::SeparadoresDe(QLocale::system());
     if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
         e.pantalla = pantalla->size();
+        e.escritorio = pantalla->virtualGeometry();
         e.dpi = pantalla->logicalDotsPerInchY();
     }
     e.abreBaseDatos = [] { RutinasBaseDatos::AbreBaseDatos(RutinasTablas::CargaDatosGenerales); };

@@ -30,15 +30,20 @@ namespace {
 const QString kVarios = "Varios";
 MDIMenuPrincipal* actual = nullptr;
 
-// A place value stored as decimal text; nullopt when the text is not a number.
-std::optional<double> Twips(const QString& texto) {
-    if (texto.trimmed().isEmpty())
-        return 0.0; // a missing value reads as 0
-    bool ok = false;
-    const double v = texto.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+// A place value stored as decimal text (twips), in pixels; nullopt when the text is not a number
+// or the window system cannot take it (X11 keeps places and sizes in 16 bits).
+std::optional<int> Pixeles(const QString& texto, double twipsPorPixel) {
+    double twips = 0; // a missing value reads as 0
+    if (!texto.trimmed().isEmpty()) {
+        bool ok = false;
+        twips = texto.trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(twips))
+            return std::nullopt;
+    }
+    const double pixeles = std::round(twips / twipsPorPixel);
+    if (pixeles < -32768 || pixeles > 32767)
         return std::nullopt;
-    return v;
+    return int(pixeles);
 }
 } // namespace
 
@@ -250,16 +255,19 @@ void MDIMenuPrincipal::restauraLugar() {
         return;
     const double tpp = RutinasInicio::TwipsPorPixel(entradas_.dpi);
     QRect lugar = geometry();
-    if (const auto v = Twips(LeeRegistro(kVarios, "Left")))
-        lugar.moveLeft(int(std::lround(*v / tpp)));
-    if (const auto v = Twips(LeeRegistro(kVarios, "Top")))
-        lugar.moveTop(int(std::lround(*v / tpp)));
-    if (const auto v = Twips(LeeRegistro(kVarios, "Width")); v && *v / tpp >= 1)
-        lugar.setWidth(int(std::lround(*v / tpp)));
-    if (const auto v = Twips(LeeRegistro(kVarios, "Height")); v && *v / tpp >= 1)
-        lugar.setHeight(int(std::lround(*v / tpp)));
-    // A place entirely off the screen (a monitor that is gone) keeps the default position.
-    if (!lugar.intersects(QRect(QPoint(0, 0), entradas_.pantalla)))
+    if (const auto v = Pixeles(LeeRegistro(kVarios, "Left"), tpp))
+        lugar.moveLeft(*v);
+    if (const auto v = Pixeles(LeeRegistro(kVarios, "Top"), tpp))
+        lugar.moveTop(*v);
+    if (const auto v = Pixeles(LeeRegistro(kVarios, "Width"), tpp); v && *v >= 1)
+        lugar.setWidth(*v);
+    if (const auto v = Pixeles(LeeRegistro(kVarios, "Height"), tpp); v && *v >= 1)
+        lugar.setHeight(*v);
+    // A place entirely off the screens (a monitor that is gone) keeps the default position.
+    const QRect escritorio = entradas_.escritorio.isValid()
+                                 ? entradas_.escritorio
+                                 : QRect(QPoint(0, 0), entradas_.pantalla);
+    if (!lugar.intersects(escritorio))
         lugar.moveTopLeft(geometry().topLeft());
     setGeometry(lugar);
 }

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QList>
 #include <QLocale>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -58,6 +59,7 @@ QColor ColorWindows(qint64 valor);
 struct EntradasInicio {
     Separadores regional;                // the system's regional settings
     QSize pantalla{1280, 1024};          // screen size in pixels
+    QRect escritorio;                    // all screens together; empty: the screen alone
     double dpi = 96;                     // logical dots per inch of the screen
     QString servidorInstancia;           // name of the single-instance server
     std::function<void()> abreBaseDatos; // opens both connections or ends the program
