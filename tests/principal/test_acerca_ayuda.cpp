@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -92,6 +93,21 @@ TEST_F(AcercaYAyuda, TheMailLinkStartsAMessageToTheSupportAddress) {
     EXPECT_TRUE(ui.mensajes.isEmpty()); // the mail program's own window tells the rest
 }
 
+TEST_F(AcercaYAyuda, TheHelpHasATopicForEveryScreenTheMenuOpens) {
+    MDIMenuPrincipal w;
+    w.MuestraAyuda();
+    const QString indice = w.ayuda()->navegador()->toPlainText();
+    using P = MDIMenuPrincipal::Pantalla;
+    for (P p : {P::Periodos, P::Alumnos, P::CargaNotas, P::ListadoAlumnos, P::PlanillaNotas,
+                P::DatosGenerales, P::Impresoras, P::ConsultasSQL, P::EnviarEmail}) {
+        const QAction* entrada = w.accion(p);
+        if (entrada->isEnabled()) {
+            const QString tema = QString(entrada->text()).remove('&');
+            EXPECT_TRUE(indice.contains(tema)) << tema.toStdString();
+        }
+    }
+}
+
 TEST_F(AcercaYAyuda, HelpOpensAtItsIndexAndFindsTopics) {
     MDIMenuPrincipal w;
     w.MuestraAyuda();
@@ -113,6 +129,12 @@ TEST_F(AcercaYAyuda, HelpOpensAtItsIndexAndFindsTopics) {
     for (const QString& p : paginas) {
         b->setSource(QUrl("qrc:/ayuda/" + p + ".html"));
         EXPECT_FALSE(b->documentTitle().isEmpty()) << p.toStdString();
+    }
+    b->setSource(FRMAyuda::Indice());
+    const QRegularExpression enlace(R"(href="([^"#]+)[^"]*")");
+    for (auto m = enlace.globalMatch(b->toHtml()); m.hasNext();) {
+        const QString pagina = m.next().captured(1);
+        EXPECT_TRUE(QFile::exists(":/ayuda/" + QUrl(pagina).fileName())) << pagina.toStdString();
     }
 
     ayuda->Busca("mosaico");
