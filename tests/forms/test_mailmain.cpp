@@ -171,3 +171,15 @@ TEST_F(PantallaEmail, CancelInTheMainWindowClosesItsFrameToo) {
         EXPECT_TRUE(area.subWindowList().isEmpty()) << (escape ? "Escape" : "Cancelar");
     }
 }
+
+TEST_F(PantallaEmail, FieldsAreNamedByTheirControlArrays) {
+    estado().verificaLongitud = "1"; // fields without a length are reported by name
+    abre();
+    ASSERT_FALSE(ui.mensajes.isEmpty());
+    for (const auto& m : ui.mensajes)
+        EXPECT_EQ(m.texto, "El objeto txtArray tiene longitud = 0 ");
+    EXPECT_EQ(pantalla->txtArray(1), pantalla->txtAsunto);
+    EXPECT_EQ(pantalla->txtArray(3), pantalla->txtAdjunto);
+    EXPECT_EQ(pantalla->butArray(1)->text(), "Cancelar");
+    EXPECT_EQ(pantalla->chkArray(0)->text(), "Mostrar el cuadro de dialogo de Outlook");
+}

@@ -39,20 +39,20 @@ FRMMailMain::FRMMailMain(QWidget* parent) : QWidget(parent) {
     COMEmail->setObjectName("COMEmail");
     COMEmail->setEditable(true);
     txtAsunto = new CampoTexto(panel);
-    txtAsunto->setObjectName("txtAsunto");
+    txtAsunto->setObjectName("txtArray");
     txtTexto = new QPlainTextEdit(panel);
-    txtTexto->setObjectName("txtTexto");
+    txtTexto->setObjectName("txtArray");
     txtTexto->setTabChangesFocus(true);
     txtAdjunto = new CampoTexto(panel);
-    txtAdjunto->setObjectName("txtAdjunto");
+    txtAdjunto->setObjectName("txtArray");
     butAdjunto = new QPushButton("...", panel);
     butAdjunto->setObjectName("butAdjunto");
     chkDialogo = new QCheckBox("Mostrar el cuadro de dialogo de Outlook", panel);
-    chkDialogo->setObjectName("chkDialogo");
+    chkDialogo->setObjectName("chkArray");
     butEnviar = new QPushButton("Enviar Mail", this);
-    butEnviar->setObjectName("butEnviar");
+    butEnviar->setObjectName("butArray");
     butCancelar = new QPushButton("Cancelar", this);
-    butCancelar->setObjectName("butCancelar");
+    butCancelar->setObjectName("butArray");
 
     auto* g = new QGridLayout(panel);
     g->addWidget(
@@ -96,6 +96,27 @@ void FRMMailMain::showEvent(QShowEvent* e) {
         preparado_ = true;
         conv_->prepara();
     }
+}
+
+QWidget* FRMMailMain::txtArray(int indice) const {
+    switch (indice) {
+    case 1:
+        return txtAsunto;
+    case 2:
+        return txtTexto;
+    case 3:
+        return txtAdjunto;
+    default:
+        return nullptr;
+    }
+}
+
+QCheckBox* FRMMailMain::chkArray(int indice) const {
+    return indice == 0 ? chkDialogo : nullptr;
+}
+
+QPushButton* FRMMailMain::butArray(int indice) const {
+    return indice == 0 ? butEnviar : indice == 1 ? butCancelar : nullptr;
 }
 
 QString FRMMailMain::Seccion() {

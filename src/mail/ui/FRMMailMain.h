@@ -30,6 +30,13 @@ public:
     void ChooseAttachment();
     int ultimoError() const { return error_; }
 
+    // The fields by the control arrays they are known by (also their object names):
+    // txtArray 1 subject, 2 body, 3 attachment; chkArray 0 the dialog box; butArray 0 "Enviar
+    // Mail", 1 "Cancelar". Null for any other index.
+    QWidget* txtArray(int indice) const;
+    QCheckBox* chkArray(int indice) const;
+    QPushButton* butArray(int indice) const;
+
     QFrame* panel;
     ListaCombo* COMEmail;
     CampoTexto* txtAsunto;
