@@ -8,7 +8,7 @@ namespace RutinasConversion {
 namespace {
 const QDate kDiaCero(1899, 12, 30);
 
-// Leading run of digits (after blanks) as a number; anything else reads as 0.
+// A whole number between blanks; anything else (a "_" of an empty place) reads as 0.
 int Entero(const QString& texto) {
     bool ok = false;
     const int n = texto.trimmed().toInt(&ok);
