@@ -196,6 +196,13 @@ int AbreConexion(const QString& conexion, QString proveedor, QString servidor, Q
                                ? QStringLiteral("Error en la Apertura de la Base de Datos")
                                : "Error en la Apertura de la Base de Datos de " + descripcion;
     const QString driver = DriverDe(proveedor, estado().DialectoSQL.motor, cadena);
+    // A MySQL server on this very computer is reached locally, with no user or password.
+    if (proveedor.trimmed().toUpper() == "MYSQLPROV" && cadena.isEmpty() &&
+        servidor.trimmed().compare(NombrePC(), Qt::CaseInsensitive) == 0) {
+        servidor.clear();
+        clave.clear();
+        usuario.clear();
+    }
     auto falla = [&](const ErrorBD& e) {
         const QString m = InformaFallo(e, "Abrir Base de Datos", titulo, {}, 0);
         EnviaError("Abrir base de datos", m);

@@ -159,3 +159,23 @@ TEST_F(Conexion, RefusedLoginsAreToldFromOtherFailuresInTheServersLanguage) {
                             "QPSQL"));
     EXPECT_FALSE(credencial("FATAL:  no existe la base de datos «x»", "QPSQL"));
 }
+
+TEST_F(Conexion, AMySqlServerOnThisComputerIsReachedWithoutUserOrPassword) {
+    escribe("TVR1Base.ini", "[DATOS]\r\nE-MAIL=NULL\r\n");
+    estado().DialectoSQL.motor = "MYSQL";
+    ui.respuestas = {Respuesta::Aceptar}; // no server here: the failure message
+    AbreConexion("local", "MySqlProv", NombrePC().toLower(), "cursos", "ana", "secreta", "",
+                 "Datos", "");
+    AbreConexion("remota", "MySqlProv", "127.0.0.1:1", "cursos", "ana", "secreta", "", "Datos", "");
+    const QSqlDatabase local = QSqlDatabase::database("local", false);
+    EXPECT_EQ(local.driverName(), "QMYSQL");
+    EXPECT_EQ(local.hostName(), "");
+    EXPECT_EQ(local.userName(), "");
+    EXPECT_EQ(local.password(), "");
+    EXPECT_EQ(local.databaseName(), "cursos");
+    const QSqlDatabase remota = QSqlDatabase::database("remota", false);
+    EXPECT_EQ(remota.hostName(), "127.0.0.1");
+    EXPECT_EQ(remota.port(), 1);
+    EXPECT_EQ(remota.userName(), "ana");
+    EXPECT_EQ(remota.password(), "secreta");
+}
