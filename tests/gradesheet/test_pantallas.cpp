@@ -305,6 +305,55 @@ TEST_F(Pantallas, PreviewShowsThePagesAndFollowsItsButtons) {
     EXPECT_TRUE(f->isEnabled());
 }
 
+TEST_F(Pantallas, LeavingTheBoxesAppliesTheZoomAndRestoresThePage) {
+    auto f = rango();
+    f->CMDAceptar->click();
+    FrmPreview* v = f->preview();
+    ASSERT_NE(v, nullptr);
+    QApplication::setActiveWindow(v);
+
+    // A page typed and left without Enter is undone.
+    v->TxtPage->setFocus();
+    v->TxtPage->setText("2");
+    v->ComZoom->setFocus();
+    EXPECT_EQ(v->PrvPage, 1);
+    EXPECT_EQ(v->TxtPage->text(), "1");
+
+    // A zoom typed and left is applied; one out of 20 to 400 is undone.
+    v->ComZoom->setEditText("50");
+    v->TxtPage->setFocus();
+    EXPECT_EQ(v->PrvZoom, 50);
+    EXPECT_EQ(v->Pagina[0]->imagen.width(), 397); // 210 mm at 50 percent
+    v->ComZoom->setFocus();
+    v->ComZoom->setEditText("10");
+    v->TxtPage->setFocus();
+    EXPECT_EQ(v->PrvZoom, 50);
+    EXPECT_EQ(v->ComZoom->currentText(), "50");
+
+    // Enter in the box, as the keyboard sends it, applies a zoom not in the list.
+    v->ComZoom->setFocus();
+    v->ComZoom->setEditText("60");
+    QTest::keyClick(v->ComZoom, Qt::Key_Return);
+    EXPECT_EQ(v->PrvZoom, 60);
+    v->ComZoom->setEditText("450");
+    QTest::keyClick(v->ComZoom, Qt::Key_Return);
+    EXPECT_EQ(v->PrvZoom, 60);
+    EXPECT_EQ(v->ComZoom->currentText(), "60");
+
+    // A choice from the list is applied at once.
+    v->ComZoom->setCurrentIndex(v->ComZoom->findText("150"));
+    Q_EMIT v->ComZoom->activated(v->ComZoom->currentIndex());
+    EXPECT_EQ(v->PrvZoom, 150);
+
+    // Enter on a page keeps the box in focus with its text selected.
+    v->TxtPage->setFocus();
+    v->TxtPage->setText("3");
+    QTest::keyClick(v->TxtPage, Qt::Key_Return);
+    EXPECT_EQ(v->PrvPage, 3);
+    EXPECT_EQ(v->focusWidget(), v->TxtPage);
+    EXPECT_EQ(v->TxtPage->selectedText(), "3");
+}
+
 TEST_F(Pantallas, PrintDialogKeepsThePageRangeWithinItsLimits) {
     FrmPrint d;
     d.DeviceName = "no existe";

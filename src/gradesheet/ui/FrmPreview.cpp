@@ -103,6 +103,9 @@ void FrmPreview::armaPantalla() {
     ComZoom->setInsertPolicy(QComboBox::NoInsert);
     ComZoom->setToolTip("Ingrese el Valor de Zoom");
     ComZoom->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), ComZoom));
+    // The keys and the focus reach the combo box, which hands them to its line edit
+    // directly, past any filter: both are watched.
+    ComZoom->installEventFilter(this);
     ComZoom->lineEdit()->installEventFilter(this);
     CmdZoom[1] = new QToolButton(Barra);
     CmdZoom[1]->setText("+");
@@ -283,7 +286,7 @@ void FrmPreview::muestra() {
 
 bool FrmPreview::eventFilter(QObject* objeto, QEvent* evento) {
     const bool pagina = objeto == TxtPage;
-    const bool zoom = objeto == ComZoom->lineEdit();
+    const bool zoom = objeto == ComZoom || objeto == ComZoom->lineEdit();
     if (!pagina && !zoom)
         return QMainWindow::eventFilter(objeto, evento);
     switch (evento->type()) {
