@@ -224,7 +224,9 @@ int AbreConexion(const QString& conexion, QString proveedor, QString servidor, Q
         if (driver == "QODBC") {
             db.setDatabaseName(CadenaODBC(cadena, servidor, base, usuario, clave));
         } else if (driver == "QSQLITE") {
-            db.setDatabaseName(servidor.isEmpty() ? base : servidor);
+            // A Windows path keeps its folders: "C:\Datos\TVR1.db" must not become a new file
+            // of that name in the current folder.
+            db.setDatabaseName(QString(servidor.isEmpty() ? base : servidor).replace('\\', '/'));
             db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=500");
         } else {
             PoneServidor(db, servidor);

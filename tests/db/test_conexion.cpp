@@ -6,6 +6,7 @@
 #include "db/RegistroErrores.h"
 #include "shell/Estado.h"
 
+#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -178,4 +179,17 @@ TEST_F(Conexion, AMySqlServerOnThisComputerIsReachedWithoutUserOrPassword) {
     EXPECT_EQ(remota.port(), 1);
     EXPECT_EQ(remota.userName(), "ana");
     EXPECT_EQ(remota.password(), "secreta");
+}
+
+TEST_F(Conexion, AWindowsPathToADatabaseFileIsNotCreatedHere) {
+    escribe("TVR1Base.ini", "[DATOS]\r\nARCHIVO=C:\\Datos\\TVR1.db\r\nPROVEEDOR=SQLite\r\n"
+                            "BASE=SQLITE\r\nE-MAIL=NULL\r\n");
+    const QString antes = QDir::currentPath();
+    QDir::setCurrent(carpeta());
+    EXPECT_THROW(AbreBaseDatos(), ProgramaTerminado);
+    QDir::setCurrent(antes);
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_TRUE(ui.mensajes[0].texto.contains("unable to open database file"))
+        << ui.mensajes[0].texto.toStdString();
+    EXPECT_EQ(QDir(carpeta()).entryList({"*.db"}, QDir::Files), QStringList());
 }
