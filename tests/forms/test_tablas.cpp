@@ -5,6 +5,7 @@
 #include "db/Ejecucion.h"
 #include "shell/Estado.h"
 #include "shell/Registry.h"
+#include "shell/RutinasGenerales.h"
 #include "shell/tablas/RutinasTablas.h"
 #include "shell/tablas/ui/FRMDatosGenerales.h"
 #include "shell/ui/CampoNumero.h"
@@ -332,4 +333,58 @@ TEST_F(Tablas, AFailedSaveIsReportedRolledBackAndTheScreenStillCloses) {
     EXPECT_EQ(fila("CG00100"), "Ana");
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+// The same routines on PostgreSQL, whose DELETE, LIKE and NULL differ from the embedded
+// database's.
+class TablasPG : public Entorno {
+protected:
+    void TearDown() override {
+        CierraConexiones();
+        pg.reset();
+        Entorno::TearDown();
+    }
+    std::unique_ptr<BasePG> pg;
+};
+
+TEST_F(TablasPG, KeysAndGeneralDataOnPostgreSQL) {
+    REQUIERE_POSTGRES();
+    pg = std::make_unique<BasePG>();
+    pg->escribeIni(ArchivoIni(), RutinasGenerales::CodificaPassword(pg->servidor().clave, 1));
+    AbreBaseDatos();
+    estado().regional.decimal = ",";
+    estado().regional.miles = ".";
+
+    GrabaTablas("CG00139", "valor con 'comillas' y \\barra");
+    EXPECT_EQ(LeeTablas("CG00139"), "valor con 'comillas' y \\barra");
+    GrabaTablas("CG00139", "   ");
+    EXPECT_EQ(LeeTablas("CG00139"), "");
+    EXPECT_EQ(LeeTablasFijo("CG00139"), QString(100, ' '));
+    for (const char* c : {"LPTS1A", "LPTS1B", "LPTS2A"})
+        GrabaTablas(c, "x");
+    EXPECT_TRUE(ActualizaTablas("L", "LPTS1", ""));
+    EXPECT_EQ(LeeTablasFijo("LPTS1A"), "");
+    EXPECT_EQ(LeeTablasFijo("LPTS1B"), "");
+    EXPECT_EQ(LeeTablas("LPTS2A"), "x");
+    EXPECT_TRUE(ActualizaTablas("D", "LPTS2A", ""));
+    EXPECT_EQ(LeeTablasFijo("LPTS2A"), "");
+
+    FichaDatosGenerales f;
+    f.profesor = "Ana O'Neill";
+    f.redondeo = 0.5;
+    f.ano = "2024";
+    f.crl = "R";
+    f.nro = "2";
+    f.asignatura = "Análisis";
+    GrabaFichaDatosGenerales(f);
+    GrabaTablas("CG00101", "xxxxxxxxxxxxxxx2");
+    CargaDatosGenerales();
+    const DatosGeneralesT& d = estado().DatosGenerales;
+    EXPECT_EQ(d.profesor.trimmed(), "Ana O'Neill");
+    EXPECT_DOUBLE_EQ(d.redondeo, 0.5);
+    EXPECT_EQ(d.anoPred + d.crlPred + d.nroPred, "2024R2");
+    EXPECT_EQ(d.asignatura, "Análisis");
+    EXPECT_EQ(d.formatoImporte, "############0.00");
+    EXPECT_EQ(LeeTablasFijo("CG00100").mid(50, 5), ".5   ");
+    EXPECT_TRUE(ui.mensajes.isEmpty()) << ui.textos().join("\n").toStdString();
 }
