@@ -328,6 +328,23 @@ TEST_F(Principal, ASecondInstanceBringsTheFirstForwardAndEnds) {
     EXPECT_TRUE(primera.isVisible());
 }
 
+TEST_F(Principal, AnInstanceStillStartingUpOpensMaximisedWhenItsStartUpEnds) {
+    GrabaRegistro("Varios", "Maximizado", "N");
+    MDIMenuPrincipal primera; // its start-up has not shown it yet
+    ASSERT_EQ(primera.Inicia(entradas()), Resultado::Continua);
+    int pedidos = 0;
+    QObject::connect(primera.instancia(), &InstanciaUnica::activacionPedida, [&] { ++pedidos; });
+    {
+        MDIMenuPrincipal segunda;
+        EXPECT_EQ(segunda.Inicia(entradas()), Resultado::Termina);
+    }
+    ASSERT_TRUE(Espera([&] { return pedidos == 1; }));
+    EXPECT_FALSE(primera.isVisible());
+    primera.Muestra();
+    EXPECT_TRUE(primera.isVisible());
+    EXPECT_TRUE(primera.isMaximized());
+}
+
 TEST_F(Principal, SeveralInstancesRunWhenAllowed) {
     GrabaRegistro("Varios", "MultiplesInstancias", "S");
     MDIMenuPrincipal primera;

@@ -273,7 +273,8 @@ void MDIMenuPrincipal::restauraLugar() {
 }
 
 void MDIMenuPrincipal::Muestra() {
-    if (maximizado_)
+    mostrada_ = true;
+    if (maximizado_ || pedidaMaximizada_)
         showMaximized();
     else
         showNormal();
@@ -295,6 +296,12 @@ void MDIMenuPrincipal::grabaLugar() {
 }
 
 void MDIMenuPrincipal::traeAlFrente() {
+    // A window still starting up (a notice or the password dialog open) is not shown before
+    // its background and database are ready; it opens maximised when start-up ends.
+    if (!mostrada_) {
+        pedidaMaximizada_ = true;
+        return;
+    }
     showMaximized();
     raise();
     activateWindow();

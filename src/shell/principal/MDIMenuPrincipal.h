@@ -105,5 +105,7 @@ private:
     InstanciaUnica* instancia_ = nullptr;
     QPointer<FRMAyuda> ayuda_;
     bool maximizado_ = true;
+    bool mostrada_ = false;         // start-up has ended and the window is shown
+    bool pedidaMaximizada_ = false; // another instance asked for it during start-up
     bool conectado_ = false;
 };
