@@ -100,7 +100,9 @@ bool Prepara(QSqlDatabase& db, QSqlError& error) {
         sentencias = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
                       "SELECT COUNT(*) FROM sqlite_master"};
     else if (d == "QPSQL")
-        sentencias = {"SET lock_timeout = 1000"};
+        // Literals are written with backslashes as they are (TextoSQL): a server still set to
+        // read escapes in them would change the text, or end a literal early.
+        sentencias = {"SET lock_timeout = 1000", "SET standard_conforming_strings = on"};
     else if (d == "QMYSQL")
         sentencias = {"SET SESSION innodb_lock_wait_timeout = 1"};
     for (const QString& s : sentencias) {

@@ -2,6 +2,7 @@
 
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
+#include "db/TextoSQL.h"
 #include "shell/Estado.h"
 #include "shell/RutinasGenerales.h"
 
@@ -208,4 +209,28 @@ TEST_F(ConexionPG, ADroppedConnectionIsReportedAndNothingCommittedIsLost) {
     ui.mensajes.clear();
     AbreBaseDatos();
     EXPECT_EQ(valor("SELECT FUNCION FROM TABLASC WHERE CLAVE='G'"), "guardado");
+}
+
+TEST_F(ConexionPG, BackslashesAreStoredAsTypedOnAServerThatReadsEscapes) {
+    REQUIERE_POSTGRES();
+    {
+        const ServidorPG& s = base->servidor();
+        QSqlDatabase admin = QSqlDatabase::addDatabase("QPSQL", "administra");
+        admin.setHostName(s.host);
+        admin.setPort(s.puerto);
+        admin.setUserName(s.usuario);
+        admin.setPassword(s.clave);
+        admin.setDatabaseName(base->nombre());
+        ASSERT_TRUE(admin.open());
+        ASSERT_TRUE(QSqlQuery(admin).exec("ALTER DATABASE " + base->nombre() +
+                                          " SET standard_conforming_strings = off"));
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase("administra");
+    abre(base->servidor().clave);
+    const QString texto = "C:\\datos\\' OR '1'='1";
+    EXPECT_TRUE(EjecutaSQL(
+        "INSERT INTO TABLASC (CLAVE,FUNCION) VALUES ('B'," + TextoSQL(texto) + ")", "x"));
+    EXPECT_EQ(valor("SELECT FUNCION FROM TABLASC WHERE CLAVE='B'"), texto);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TABLASC"), "1");
 }
