@@ -8,6 +8,7 @@
 #include "shell/principal/FRMAbout.h"
 #include "shell/principal/FRMAyuda.h"
 #include "shell/principal/FRMResolucion.h"
+#include "shell/principal/GestorVentanas.h"
 #include "shell/principal/IndicadoresTeclado.h"
 #include "shell/principal/InstanciaUnica.h"
 #include "shell/principal/MenuFondo.h"
@@ -20,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <cmath>
 
@@ -275,9 +277,16 @@ void MDIMenuPrincipal::restauraLugar() {
 void MDIMenuPrincipal::Muestra() {
     mostrada_ = true;
     if (maximizado_ || pedidaMaximizada_)
-        showMaximized();
+        maximiza();
     else
         showNormal();
+}
+
+void MDIMenuPrincipal::maximiza() {
+    // Without a window manager nothing maximises the window: it takes the screen's area itself.
+    if (SinGestorDeVentanas() && screen())
+        setGeometry(screen()->availableGeometry());
+    showMaximized();
 }
 
 void MDIMenuPrincipal::grabaLugar() {
@@ -302,7 +311,7 @@ void MDIMenuPrincipal::traeAlFrente() {
         pedidaMaximizada_ = true;
         return;
     }
-    showMaximized();
+    maximiza();
     raise();
     activateWindow();
 }

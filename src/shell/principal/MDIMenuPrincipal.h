@@ -91,6 +91,7 @@ private:
     void restauraLugar();
     void grabaLugar();
     void traeAlFrente();
+    void maximiza();
 
     EntradasInicio entradas_;
     QMdiArea* mdi_ = nullptr;
