@@ -13,6 +13,7 @@
 #include "shell/principal/MDIMenuPrincipal.h"
 #include "shell/principal/MenuFondo.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSqlDatabase>
+#include <QTimer>
 #include <QUuid>
 
 using Registry::GrabaRegistro;
@@ -256,6 +258,25 @@ TEST_F(Principal, ScreenCheck) {
                                         " 800 x 600."));
         }
     }
+}
+
+TEST_F(Principal, TheProgramRunsOnAfterTheScreenNoticeIsClosed) {
+    EntradasInicio e = entradas();
+    e.pantalla = {640, 480};
+    e.alTerminar = [] { QCoreApplication::quit(); };
+    AvisosModales avisos;
+    MDIMenuPrincipal w;
+    ASSERT_EQ(w.Inicia(e), Resultado::Continua);
+    ASSERT_EQ(avisos.vistos.size(), 1);
+    w.Muestra();
+    bool corriendo = false;
+    QTimer::singleShot(50, &w, [&] {
+        corriendo = w.isVisible();
+        w.accionSalir()->trigger();
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(corriendo); // the closed notice did not end the event loop
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(Principal, RegionalSettings) {
