@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSysInfo>
 
@@ -32,18 +33,24 @@ QString Desconocido(QString s) {
     return s.isEmpty() ? QStringLiteral("Desconocido") : s;
 }
 
-// A copy of the INI file without any password line, for the error report: the database
+// A copy of the INI file without any password, for the error report: the database
 // password must not leave the machine in a mail.
 QString IniSinClaves() {
     QFile f(ArchivoIni());
     if (!f.open(QIODevice::ReadOnly))
         return {};
+    // A connection string of the user's own may carry a password too: that part goes.
+    static const QRegularExpression enCadena(R"(;?[ \t]*\b(?:PWD|PASSWORD)[ \t]*=[^;\r]*)",
+                                             QRegularExpression::CaseInsensitiveOption);
     QByteArray salida;
     for (const QByteArray& linea : f.readAll().split('\n')) {
-        const QByteArray clave = linea.left(linea.indexOf('=')).trimmed().toUpper();
-        if (linea.contains('=') && clave == "PWD")
+        const qsizetype igual = linea.indexOf('=');
+        if (igual >= 0 && linea.left(igual).trimmed().toUpper() == "PWD")
             continue;
-        salida += linea + '\n';
+        QString resto = QString::fromLatin1(linea.mid(igual + 1)); // bytes kept as they are
+        if (igual >= 0)
+            resto.remove(enCadena);
+        salida += (igual >= 0 ? linea.left(igual + 1) + resto.toLatin1() : linea) + '\n';
     }
     if (salida.endsWith('\n'))
         salida.chop(1);

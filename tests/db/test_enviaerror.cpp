@@ -80,3 +80,21 @@ TEST_F(EnviaErrorTest, WithoutRecipientTheMakerIsAskedAndNullSwitchesReportsOff)
     EnviaError("Execute", "m");
     EXPECT_EQ(ui.mensajes.size(), 1);
 }
+
+TEST_F(EnviaErrorTest, APasswordInsideAConnectionStringIsLeftOutOfTheReport) {
+    escribe("TVR1Base.ini", "[DATOS]\r\nE-MAIL=asesor@escuela.edu\r\n"
+                            "CONEXION=DSN=Notas;UID=ana;PWD=secreta;DATABASE=cursos\r\n"
+                            "OTRA=Provider=X; Password = s2;Data Source=y\r\n"
+                            "NOMBRE=Educaci\xf3n\r\n[CORREO]\r\npwd=0123\r\n");
+    ui.respuestas = {Respuesta::Si};
+    EnviaError("Execute", "m");
+    const QStringList a = argumentos();
+    const qsizetype i = a.lastIndexOf("--attach");
+    ASSERT_GE(i, 0);
+    QFile ini(a[i + 1]);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), QByteArray("[DATOS]\r\nE-MAIL=asesor@escuela.edu\r\n"
+                                        "CONEXION=DSN=Notas;UID=ana;DATABASE=cursos\r\n"
+                                        "OTRA=Provider=X;Data Source=y\r\n"
+                                        "NOMBRE=Educaci\xf3n\r\n[CORREO]\r\n"));
+}
