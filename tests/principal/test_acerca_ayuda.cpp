@@ -140,6 +140,11 @@ TEST_F(AcercaYAyuda, HelpOpensAtItsIndexAndFindsTopics) {
     ayuda->Busca("mosaico");
     EXPECT_TRUE(b->toHtml().contains("qrc:/ayuda/fondo.html"));
     EXPECT_TRUE(b->toPlainText().contains("El fondo de la ventana"));
+    // Words are found with or without their accents.
+    for (const char* palabras : {"periodos porcentajes", "PERÍODOS porcentajes"}) {
+        ayuda->Busca(QString::fromUtf8(palabras));
+        EXPECT_TRUE(b->toHtml().contains("qrc:/ayuda/periodos.html")) << palabras;
+    }
     ayuda->Busca("palabrainexistente");
     EXPECT_TRUE(
         b->toPlainText().contains(QString::fromUtf8("Ningún tema contiene esas palabras.")));

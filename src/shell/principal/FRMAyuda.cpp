@@ -32,6 +32,15 @@ QUrl UrlDe(const QString& ruta) {
 QString Escapa(const QString& t) {
     return t.toHtmlEscaped();
 }
+
+// The text without its accents, so that "periodo" finds "período".
+QString SinAcentos(const QString& t) {
+    QString sin;
+    for (const QChar c : t.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            sin += c;
+    return sin;
+}
 } // namespace
 
 FRMAyuda::FRMAyuda(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -83,7 +92,7 @@ void FRMAyuda::AbreIndice() {
 }
 
 void FRMAyuda::Busca(const QString& palabras) {
-    const QStringList buscadas = palabras.simplified().split(' ', Qt::SkipEmptyParts);
+    const QStringList buscadas = SinAcentos(palabras).simplified().split(' ', Qt::SkipEmptyParts);
     if (buscadas.isEmpty()) {
         AbreIndice();
         return;
@@ -103,7 +112,7 @@ void FRMAyuda::Busca(const QString& palabras) {
             continue;
         QTextDocument doc;
         doc.setHtml(QString::fromUtf8(f.readAll()));
-        const QString texto = doc.toPlainText();
+        const QString texto = SinAcentos(doc.toPlainText());
         int veces = 0;
         bool todas = true;
         for (const QString& p : buscadas) {
