@@ -14,6 +14,7 @@
 #include "shell/principal/MenuFondo.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -411,6 +412,49 @@ TEST_F(Principal, SalirRefusesWhileAnotherWindowIsLoaded) {
     EXPECT_EQ(ui.mensajes.size(), 2);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(pasos, QStringList({"desconecta"}));
+}
+
+TEST_F(Principal, ClosingClosesTheScreensInsideBeforeTheDatabase) {
+    // A screen that notes its closing, and may refuse it.
+    class Pantalla : public QWidget {
+    public:
+        Pantalla(QStringList& pasos, bool cierra) : pasos_(pasos), cierra_(cierra) {}
+        void closeEvent(QCloseEvent* e) override {
+            pasos_ << "cierra " + objectName();
+            e->setAccepted(cierra_);
+        }
+
+    private:
+        QStringList& pasos_;
+        bool cierra_;
+    };
+    MDIMenuPrincipal w;
+    ASSERT_EQ(w.Inicia(entradas()), Resultado::Continua);
+    w.Muestra();
+    pasos.clear();
+
+    auto* terca = new Pantalla(pasos, false);
+    terca->setObjectName("terca");
+    QMdiSubWindow* hija = w.agregaHija(terca);
+    hija->show();
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(pasos, QStringList({"cierra terca"}));
+    delete hija;
+
+    pasos.clear();
+    auto* visible = new Pantalla(pasos, true);
+    visible->setObjectName("visible");
+    w.agregaHija(visible)->show();
+    auto* oculta = new Pantalla(pasos, true);
+    oculta->setObjectName("oculta");
+    w.agregaHija(oculta)->hide();
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_EQ(pasos.size(), 3);
+    EXPECT_TRUE(pasos.contains("cierra visible"));
+    EXPECT_TRUE(pasos.contains("cierra oculta"));
+    EXPECT_EQ(pasos.last(), "desconecta");
 }
 
 TEST_F(Principal, ClosingSavesThePlaceInTwips) {

@@ -355,6 +355,15 @@ void MDIMenuPrincipal::MuestraAcercaDe() {
 }
 
 void MDIMenuPrincipal::closeEvent(QCloseEvent* evento) {
+    // The screens inside close first, each closing its own result sets and ending an edit in
+    // progress, while the connections are still open; one that refuses keeps the program open.
+    const QList<QMdiSubWindow*> hijas = mdi_->subWindowList();
+    for (QMdiSubWindow* hija : hijas) {
+        if (!hija->close()) {
+            evento->ignore();
+            return;
+        }
+    }
     if (conectado_ && entradas_.desconecta)
         entradas_.desconecta();
     conectado_ = false;
