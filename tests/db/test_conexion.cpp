@@ -193,3 +193,22 @@ TEST_F(Conexion, AWindowsPathToADatabaseFileIsNotCreatedHere) {
         << ui.mensajes[0].texto.toStdString();
     EXPECT_EQ(QDir(carpeta()).entryList({"*.db"}, QDir::Files), QStringList());
 }
+
+TEST_F(Conexion, ADamagedIniFileNeverCrashesTheStart) {
+    QByteArray basura(2048, '\0');
+    for (int i = 0; i < basura.size(); ++i)
+        basura[i] = char((i * 7919 + 13) % 256);
+    escribe("TVR1Base.ini", basura);
+    AbreBaseDatos(); // nothing readable in it: the embedded database
+    EXPECT_EQ(estado().DialectoSQL.motor, "SQLITE");
+    EXPECT_TRUE(QFile::exists(ruta("TVR1.db")));
+    Desconecta();
+
+    // An engine name of 300 characters is an engine this platform does not know.
+    escribe("TVR1Base.ini", "[DATOS]\r\nE-MAIL=NULL\r\nBASE=" + QByteArray(300, 'x') + "\r\n");
+    ui.respuestas = {Respuesta::Aceptar};
+    EXPECT_THROW(AbreBaseDatos(), ProgramaTerminado);
+    EXPECT_EQ(estado().DialectoSQL.motor, QString(254, 'X'));
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_EQ(ui.mensajes[0].icono, Icono::Error);
+}
