@@ -528,3 +528,27 @@ TEST_F(Campos, AButtonClickedWithAnImpossibleDateWaitsForTheDate) {
     EXPECT_EQ(p->cancelados, 1);
     EXPECT_EQ(ui.mensajes.size(), 1);
 }
+
+TEST_F(Campos, AButtonsAccessKeyWithAnImpossibleDateChecksTheDateFirst) {
+    int aceptados = 0;
+    QObject::connect(p->CMDAceptar, &QPushButton::clicked, p.get(), [&] { ++aceptados; });
+    enfoca(p->TXTFecha);
+    QTest::keyClicks(p->TXTFecha, "31022024");
+    QTest::keyClick(p->TXTFecha, Qt::Key_A, Qt::AltModifier);
+    QTest::qWait(200); // past the button's animated click
+    EXPECT_EQ(aceptados, 0);
+    EXPECT_EQ(ui.textos(), QStringList{"Fecha inválida"});
+    EXPECT_EQ(foco(), p->TXTFecha);
+    EXPECT_EQ(p->TXTFecha->texto(), "31/02/2024");
+
+    // "&Cancelar" is let through; a right date lets "&Aceptar" through.
+    QTest::keyClick(p->TXTFecha, Qt::Key_C, Qt::AltModifier);
+    QTest::qWait(200);
+    EXPECT_EQ(p->cancelados, 1);
+    Teclea(p->TXTFecha, Qt::Key_Home);
+    QTest::keyClicks(p->TXTFecha, "29022024");
+    QTest::keyClick(p->TXTFecha, Qt::Key_A, Qt::AltModifier);
+    QTest::qWait(200);
+    EXPECT_EQ(aceptados, 1);
+    EXPECT_EQ(ui.mensajes.size(), 1);
+}

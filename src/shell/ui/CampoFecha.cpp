@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
@@ -114,6 +116,25 @@ void CampoFecha::verifica(QWidget* destino) {
     Aviso("Fecha inválida", window()->windowTitle(), Icono::Exclamacion);
     avisando_ = false;
     RutinasFormulario::PoneFoco(this);
+}
+
+bool CampoFecha::event(QEvent* e) {
+    // A button's access key clicks it without taking the focus from the field: with an
+    // impossible date the key is kept here and the date checked, as when leaving the field.
+    if (e->type() == QEvent::ShortcutOverride && !avisando_ && !valida()) {
+        const QKeySequence tecla(static_cast<QKeyEvent*>(e)->keyCombination());
+        for (QAbstractButton* b : window()->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible() || !b->isEnabled() || QKeySequence::mnemonic(b->text()) != tecla)
+                continue;
+            if (b->text() == "&Cancelar")
+                break;
+            e->accept();
+            QPointer<QWidget> d(b);
+            QTimer::singleShot(0, this, [this, d] { verifica(d); });
+            return true;
+        }
+    }
+    return QLineEdit::event(e);
 }
 
 bool CampoFecha::eventFilter(QObject* objeto, QEvent* evento) {

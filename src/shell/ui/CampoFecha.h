@@ -41,6 +41,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    bool event(QEvent* e) override;
 
 private:
     void verifica(QWidget* destino);
