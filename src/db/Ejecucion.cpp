@@ -86,15 +86,6 @@ bool AbreUna(QSqlDatabase& db, const QString& sql, Recordset& rs, QSqlError& err
     return true;
 }
 
-// The engine's own error when the statement reached it (a connection dropped on the way
-// reports why), else the connection was not open.
-ErrorBD ErrorDe(const QSqlDatabase& db, const QSqlError& e) {
-    if (e.isValid() && e.type() != QSqlError::NoError)
-        return ErrorBD::De(e, db.driverName());
-    return ErrorBD::Propio(-2147467259, "La conexión con la base de datos no está abierta.",
-                           ErrorBD::Origen(db.driverName()));
-}
-
 // A lock is waited out and the statement tried again, unless the engine has undone the whole
 // transaction over it: the statement alone would then run outside the transaction, and the
 // work before it would be lost without a word. That is a failure for the caller to roll back.
@@ -141,7 +132,7 @@ int AbreRecordset(Recordset& rs, QString& sql, int tipoCursor, int ubicacion,
         QSqlError error;
         if (db.isOpen() && AbreUna(db, sql, rs, error))
             return rs.cantidad() > 0 ? 1 : 0;
-        const ErrorBD e = ErrorDe(db, error);
+        const ErrorBD e = ErrorBD::DeConexion(db, error);
         if (EsperaBloqueo(db, e)) {
             Reloj().espera(kPausaBloqueo);
             ++reintentos;
@@ -172,7 +163,7 @@ bool EjecutaSQL(QString sql, int ubicacion, const QString& conexion, bool inform
         QSqlError error;
         if (db.isOpen() && EjecutaUna(db, sql, error))
             return true;
-        const ErrorBD e = ErrorDe(db, error);
+        const ErrorBD e = ErrorBD::DeConexion(db, error);
         if (EsperaBloqueo(db, e)) {
             Reloj().espera(kPausaBloqueo);
             ++reintentos;
@@ -235,7 +226,7 @@ void Transaccion(const QString& conexion, const QString& codigo, bool forzar) {
             activa = c == "B";
             return;
         }
-        const ErrorBD e = ErrorDe(db, error);
+        const ErrorBD e = ErrorBD::DeConexion(db, error);
         if (e.esBloqueo()) {
             Reloj().espera(kPausaBloqueo);
             continue;

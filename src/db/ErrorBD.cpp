@@ -95,3 +95,11 @@ QString ErrorBD::mensaje() const {
     }
     return m;
 }
+
+ErrorBD ErrorBD::DeConexion(const QSqlDatabase& db, const QSqlError& e) {
+    if (e.isValid() && e.type() != QSqlError::NoError)
+        return De(e, db.driverName());
+    return Propio(-2147467259,
+                  QString::fromUtf8("La conexión con la base de datos no está abierta."),
+                  Origen(db.driverName()));
+}

@@ -2,6 +2,7 @@
 // A database failure as the program reports it: number, description, source, SQL state and
 // native error, taken from the driver's error.
 
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
 
@@ -15,6 +16,9 @@ struct ErrorBD {
 
     static ErrorBD De(const QSqlError& e, const QString& driver);
     static ErrorBD Propio(long numero, const QString& descripcion, const QString& origen);
+    // The engine's own error when a statement reached it (a connection dropped on the way
+    // reports why), else the failure of a connection that is not open.
+    static ErrorBD DeConexion(const QSqlDatabase& db, const QSqlError& e);
     // The engine's name as a source ("PostgreSQL") for the Qt driver that speaks it.
     static QString Origen(const QString& driver);
 

@@ -118,12 +118,7 @@ bool AbroGrilla(Grilla& grilla, ConsultaGrilla& consulta) {
         return true;
     // A grid that cannot read its rows fails as every other read does.
     const QSqlDatabase db = QSqlDatabase::database(RutinasBaseDatos::ConexionGrillas, false);
-    const ErrorBD e = db.isOpen()
-                          ? ErrorBD::De(grilla.errorSql(), db.driverName())
-                          : ErrorBD::Propio(-2147467259,
-                                            QString::fromUtf8("La conexión con la base de datos "
-                                                              "no está abierta."),
-                                            db.driverName());
+    const ErrorBD e = ErrorBD::DeConexion(db, grilla.errorSql());
     const QString m =
         RutinasBaseDatos::InformaFallo(e, "Armar Recordset", "Armar Recordset", sql, 0);
     if (!enConsola) {
