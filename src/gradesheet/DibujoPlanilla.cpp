@@ -1,7 +1,7 @@
 #include "gradesheet/DibujoPlanilla.h"
 
 #include "gradesheet/ModPreview.h"
-#include "output/RutinasTablas.h"
+#include "output/NumerosEnLetras.h"
 
 #include <QPageSize>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // Numbers and marks in words, as the listings and the grade sheet write them.
-#include "output/RutinasTablas.h"
+#include "output/NumerosEnLetras.h"
 
 #include <gtest/gtest.h>
 

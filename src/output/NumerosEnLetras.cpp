@@ -1,4 +1,4 @@
-#include "output/RutinasTablas.h"
+#include "output/NumerosEnLetras.h"
 
 #include "course/ReglasNotas.h"
 
