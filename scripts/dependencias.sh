@@ -8,7 +8,7 @@ PAQUETES=(
   libxlsxwriter-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   postgresql-15 postgresql-client-15 xvfb xauth poppler-utils unzip xdg-utils
   cups-daemon cups-client cups-filters
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-dejavu-core locales
 )
 faltan=()
 for p in "${PAQUETES[@]}"; do
