@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 class Alumnos : public PantallaCursos {
 protected:
@@ -123,6 +124,32 @@ TEST_F(Alumnos, ElDobleClicEnNotaCalculaLaNotaDelPeriodoYMuestraLaPonderada) {
     f->CMDAceptar->click();
     EXPECT_EQ(filas("SELECT NOTA, T2 FROM ALUMNOS"), QStringList{"08|8"});
     EXPECT_FALSE(f->LBLNota->isVisible());
+}
+
+TEST_F(Alumnos, CadaNotaSeMuestraEnElColorDeSuFranja) {
+    periodo("2024", "C", "1", "330", 50, 50, 0);
+    alumno("2024", "C", "1", "000001", "Pérez, Ana");
+    filas("UPDATE ALUMNOS SET T1 = 3.99, T2 = 4, T3 = 7, P1 = 6.99, P2 = 10");
+    FRMAlumnos* f = abre();
+    f->Tabla->ponFilaActual(0);
+    const QColor normal = f->palette().color(QPalette::Text);
+    const QColor rojo(192, 0, 0), verde(0, 128, 0), azul(0, 0, 192);
+    const struct {
+        CampoMoneda* campo;
+        QColor color;
+    } casos[] = {{f->TXTT1, rojo},  {f->TXTT2, verde}, {f->TXTT3, azul},
+                 {f->TXTP1, verde}, {f->TXTP2, azul},  {f->TXTTR, normal}};
+    for (const auto& c : casos)
+        EXPECT_EQ(c.campo->palette().color(QPalette::Text), c.color)
+            << c.campo->objectName().toStdString();
+
+    // A mark typed afterwards takes its own colour; a negative one shows in blue.
+    f->TXTTR->ponValor(1);
+    f->PoneColor(f->TXTTR);
+    EXPECT_EQ(f->TXTTR->palette().color(QPalette::Text), rojo);
+    f->TXTTR->ponValor(-1);
+    f->PoneColor(f->TXTTR);
+    EXPECT_EQ(f->TXTTR->palette().color(QPalette::Text), azul);
 }
 
 TEST_F(Alumnos, FinalSoloSeHabilitaConNotaDeCuatroASeisEnUnCuatrimestre) {
@@ -305,4 +332,15 @@ TEST_F(Alumnos, UnaImagenEncontradaMarcaLaFichaYSeMuestraEnSuVentana) {
     QTest::mouseClick(&foto1, Qt::LeftButton);
     EXPECT_EQ(foto1.escala(), -1);
     EXPECT_LT(foto1.Imagen->pixmap().height(), alto);
+
+    // The window the screen opens for a picture keeps its caption.
+    QString titulo;
+    QTimer::singleShot(0, [&titulo] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            titulo = w->windowTitle();
+            w->close();
+        }
+    });
+    FRMFoto::Muestra(ruta("R000001.BMP"));
+    EXPECT_EQ(titulo, "Imagen");
 }

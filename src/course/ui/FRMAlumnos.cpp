@@ -356,13 +356,15 @@ void FRMAlumnos::habilitaFinal() {
     TXTFinal->setEnabled(TXTNota->isEnabled() && nota >= 4 && nota <= 6);
 }
 
+void FRMAlumnos::PoneColor(CampoMoneda* campo) {
+    QPalette p = campo->palette();
+    p.setColor(QPalette::Text, ColorNota(campo->valor(), palette().color(QPalette::Text)));
+    campo->setPalette(p);
+}
+
 void FRMAlumnos::colorea() {
-    const QColor normal = palette().color(QPalette::Text);
-    for (CampoMoneda* m : notas()) {
-        QPalette p = m->palette();
-        p.setColor(QPalette::Text, ColorNota(m->valor(), normal));
-        m->setPalette(p);
-    }
+    for (CampoMoneda* m : notas())
+        PoneColor(m);
 }
 
 void FRMAlumnos::CamposPone() {

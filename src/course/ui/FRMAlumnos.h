@@ -28,6 +28,8 @@ public:
     void Procesar(const QString& codigo);
     void CamposHabilita(bool habilitado);
     void CamposPone();
+    // Shows a mark field in the colour of its grade band.
+    void PoneColor(CampoMoneda* campo);
     void LeeCuenta(const QString& ano, const QString& crl, const QString& nro,
                    const QString& registro);
     // The period mark from the mark fields (a double click on the period-mark field).
