@@ -1,6 +1,5 @@
 #include "course/ui/FRMFoto.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -22,7 +21,6 @@ FRMFoto::FRMFoto(const QString& archivo, QWidget* parent) : QDialog(parent) {
 
 void FRMFoto::Muestra(const QString& archivo) {
     FRMFoto f(archivo);
-    f.setWindowTitle(QFileInfo(archivo).fileName());
     f.exec();
 }
 
