@@ -75,6 +75,38 @@ TEST_F(Alumnos, UnAlumnoNuevoUsaSoloLosCamposDeSuPeriodoYSeGraba) {
     EXPECT_EQ(ui.textos(), QStringList{"Alumno Existente."});
 }
 
+TEST_F(Alumnos, CopiarLlevaElAlumnoConSusDatosTalComoSeVenAOtroPeriodo) {
+    periodo("2024", "C", "1", "220", 50, 50, 0);
+    periodo("2024", "C", "2", "220", 50, 50, 0);
+    alumno("2024", "C", "1", "000001", "Pérez, Ana");
+    filas("UPDATE ALUMNOS SET PANEL = '3', NOTA = '7', T1 = 6.5, FICHA = 'S', EMAIL = 'a@b.c'");
+    FRMAlumnos* f = abre();
+    f->Tabla->ponFilaActual(0);
+    f->Procesar("5");
+    EXPECT_EQ(f->TabDatos->currentIndex(), 1);
+    EXPECT_TRUE(f->TXTRegistro->isEnabled());
+    EXPECT_FALSE(f->TXTNombre->isEnabled());
+    f->TXTNro->setText("2");
+    f->CMDContinuar->click();
+    ASSERT_TRUE(f->TXTNombre->isEnabled()) << ui.textos().join("/").toStdString();
+    f->CMDAceptar->click();
+    EXPECT_TRUE(ui.mensajes.isEmpty()) << ui.textos().join("/").toStdString();
+    // Panel and period mark go in as shown, not brought to two digits.
+    EXPECT_EQ(filas("SELECT NRO, REGISTRO, NOMBRE, PANEL, NOTA, T1, FICHA, EMAIL FROM ALUMNOS "
+                    "ORDER BY NRO"),
+              (QStringList{"1|000001|Pérez, Ana|3|7|6.5|S|a@b.c",
+                           "2|000001|Pérez, Ana|3|7|6.5|S|a@b.c"}));
+    EXPECT_EQ(f->TabDatos->currentIndex(), 0);
+
+    // A copy onto a student that exists is refused at Continuar.
+    f->Tabla->ponFilaActual(0);
+    f->Procesar("5");
+    f->TXTNro->setText("2");
+    f->CMDContinuar->click();
+    EXPECT_EQ(ui.textos(), QStringList{"Alumno Existente."});
+    EXPECT_EQ(filas("SELECT COUNT(*) FROM ALUMNOS"), QStringList{"2"});
+}
+
 TEST_F(Alumnos, UnPeriodoInexistenteOUnRegistroCortoSeRechazanEnContinuar) {
     periodo("2024", "C", "1", "220", 50, 50, 0);
     FRMAlumnos* f = abre();
