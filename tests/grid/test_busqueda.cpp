@@ -268,3 +268,48 @@ TEST_P(Filtro, LoEscritoEnLaBarraSeAplicaDesdeElMenu) {
     EXPECT_EQ(titulo, "Filtrado por " + grilla->titulo(col("IMPORTE")));
     EXPECT_TRUE(ui.mensajes.isEmpty());
 }
+
+TEST_P(Filtro, FechaImposibleAvisaComoCadaDialogoYAnularNoLaExige) {
+    abre("SELECT ID, FECHA FROM MOVIMIENTOS", "", "ORDER BY ID");
+    const QString titulo = "Filtrado por " + grilla->titulo(col("FECHA"));
+    grilla->ponTextoFiltro(col("FECHA"), "01/02/2024");
+    bool volvioAlCampo = false;
+    AlMostrarse<FRMFiltro>([&volvioAlCampo](FRMFiltro* d) {
+        ASSERT_NE(d->TXTDesdeF, nullptr);
+        d->activateWindow();
+        d->TXTDesdeF->limpia();
+        d->TXTDesdeF->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClicks(d->TXTDesdeF, "31022024");
+        d->TXTHastaF->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        volvioAlCampo = d->TXTDesdeF->hasFocus();
+        // Removing the column's filter leaves without the date being checked.
+        QTest::mouseClick(d->CMDAnular, Qt::LeftButton);
+    });
+    FiltroColumna(*grilla, consulta, col("FECHA"));
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_EQ(ui.mensajes[0].texto, "Fecha Invalida");
+    EXPECT_EQ(ui.mensajes[0].titulo, titulo);
+    EXPECT_EQ(ui.mensajes[0].icono, Icono::Informacion);
+    EXPECT_TRUE(volvioAlCampo);
+    EXPECT_EQ(grilla->textoFiltro(col("FECHA")), "");
+
+    // The search dialog words it with its accent.
+    ui.mensajes.clear();
+    FRMBuscar b(*grilla);
+    b.show();
+    b.activateWindow();
+    b.COMCampo->ponCodigo("FECHA");
+    b.TXTFecha->limpia();
+    b.TXTFecha->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(b.TXTFecha, "31022024");
+    b.CHKDesde->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_EQ(ui.mensajes[0].texto, QString::fromUtf8("Fecha inválida"));
+    EXPECT_EQ(ui.mensajes[0].titulo, "Buscar");
+    EXPECT_EQ(ui.mensajes[0].icono, Icono::Informacion);
+    EXPECT_TRUE(b.TXTFecha->hasFocus());
+}

@@ -41,6 +41,7 @@ FRMBuscar::FRMBuscar(Grilla& grilla, QWidget* parent) : QDialog(parent), grilla_
     COMBuscar->setInsertPolicy(QComboBox::NoInsert);
     TXTFecha = new CampoFecha(this);
     TXTFecha->setObjectName("TXTFecha");
+    TXTFecha->ponAviso(QString::fromUtf8("Fecha inválida"), Icono::Informacion);
     COMCompara = new ListaCombo(this);
     COMCompara->setObjectName("COMCompara");
     COMDireccion = new ListaOpciones(this);

@@ -72,6 +72,9 @@ FRMFiltro::FRMFiltro(Grilla& grilla, int col, QWidget* parent)
             TXTHastaF->ponFecha(f);
         }
         for (CampoFecha* c : {TXTDesdeF, TXTHastaF}) {
+            // Removing the column's filter needs no date.
+            c->ponAviso("Fecha Invalida", Icono::Informacion);
+            c->dejaSalirPor(CMDAnular);
             connect(c, &CampoFecha::dobleClic, this, [this, c] {
                 c->ponFecha(QDate::currentDate());
                 RutinasFormulario::ProximoCampo(this);

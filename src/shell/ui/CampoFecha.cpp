@@ -97,7 +97,7 @@ void CampoFecha::focusOutEvent(QFocusEvent* e) {
     // A button pressed with the mouse would act on the invalid date before the message is
     // shown: its click is held back until the date has been checked.
     auto* b = qobject_cast<QAbstractButton*>(destino);
-    if (b && e->reason() == Qt::MouseFocusReason && b->text() != "&Cancelar") {
+    if (b && e->reason() == Qt::MouseFocusReason && !salidaLibre(b)) {
         sueltaBoton();
         boton_ = b;
         b->installEventFilter(this);
@@ -110,10 +110,10 @@ void CampoFecha::verifica(QWidget* destino) {
     const auto fin = qScopeGuard([this] { sueltaBoton(); });
     if (valida() || !isEnabled())
         return;
-    if (auto* b = qobject_cast<QAbstractButton*>(destino); b && b->text() == "&Cancelar")
+    if (auto* b = qobject_cast<QAbstractButton*>(destino); b && salidaLibre(b))
         return;
     avisando_ = true;
-    Aviso("Fecha inválida", window()->windowTitle(), Icono::Exclamacion);
+    Aviso(aviso_, window()->windowTitle(), icono_);
     avisando_ = false;
     RutinasFormulario::PoneFoco(this);
 }
@@ -126,7 +126,7 @@ bool CampoFecha::event(QEvent* e) {
         for (QAbstractButton* b : window()->findChildren<QAbstractButton*>()) {
             if (!b->isVisible() || !b->isEnabled() || QKeySequence::mnemonic(b->text()) != tecla)
                 continue;
-            if (b->text() == "&Cancelar")
+            if (salidaLibre(b))
                 break;
             e->accept();
             QPointer<QWidget> d(b);
@@ -144,6 +144,25 @@ bool CampoFecha::eventFilter(QObject* objeto, QEvent* evento) {
         return true;
     }
     return QLineEdit::eventFilter(objeto, evento);
+}
+
+void CampoFecha::ponAviso(const QString& texto, Icono icono) {
+    aviso_ = texto;
+    icono_ = icono;
+}
+
+void CampoFecha::dejaSalirPor(QAbstractButton* boton) {
+    if (boton)
+        libres_.append(boton);
+}
+
+bool CampoFecha::salidaLibre(const QAbstractButton* boton) const {
+    if (boton->text() == "&Cancelar")
+        return true;
+    for (const QPointer<QAbstractButton>& b : libres_)
+        if (b == boton)
+            return true;
+    return false;
 }
 
 void CampoFecha::sueltaBoton() {

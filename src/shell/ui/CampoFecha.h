@@ -3,6 +3,8 @@
 // number (days since 30 December 1899), 0 when empty. Leaving it with a date that does not
 // exist shows "Fecha inválida", unless the focus goes to the screen's "&Cancelar".
 
+#include "shell/Interaccion.h"
+
 #include <QDate>
 #include <QLineEdit>
 #include <QPointer>
@@ -27,6 +29,11 @@ public:
     // One day later or earlier, staying within the limits; an empty or invalid date stays.
     void mueve(int dias);
 
+    // Screens that word the impossible-date message their own way.
+    void ponAviso(const QString& texto, Icono icono);
+    // A button that, like "&Cancelar", leaves the field without the date being checked.
+    void dejaSalirPor(QAbstractButton* boton);
+
     void ponLimites(const QDate& minimo, const QDate& maximo);
     QDate minimo() const { return minimo_; }
     QDate maximo() const { return maximo_; }
@@ -46,10 +53,14 @@ protected:
 private:
     void verifica(QWidget* destino);
     void sueltaBoton();
+    bool salidaLibre(const QAbstractButton* boton) const;
 
     QDate minimo_{1900, 1, 1};
     QDate maximo_{2099, 12, 31};
     bool avisando_ = false;
+    QString aviso_ = QStringLiteral("Fecha inválida");
+    Icono icono_ = Icono::Exclamacion;
+    QList<QPointer<QAbstractButton>> libres_;
     // A button clicked while the date was invalid: its click is held back.
     QPointer<QAbstractButton> boton_;
 };
