@@ -175,3 +175,23 @@ TEST_F(Notas, ElTituloDeUnaColumnaOrdenaLasFilas) {
     clicTitulo(f, ModeloNotas::Registro);
     EXPECT_EQ(columna(f, ModeloNotas::Registro), (QStringList{"000001", "000002", "000003"}));
 }
+
+TEST_F(Notas, LasTeclasDeEdicionSiguenCorrigiendoLaCelda) {
+    FRMNotas* f = abre();
+    periodoEnPantalla(f, "1");
+    ASSERT_TRUE(f->COMNota->ponCodigo("T1"));
+    f->CMDContinuar->click();
+    teclea("75");
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    // Delete, Backspace and the arrows edit the text; they are not characters of the mark.
+    // An X server gives Delete the text DEL.
+    QTest::keyClick(editor, Qt::Key_Home);
+    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
+    EXPECT_EQ(editor->text(), "5");
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    teclea("4\n");
+    EXPECT_TRUE(ui.mensajes.isEmpty()) << ui.textos().join("/").toStdString();
+    EXPECT_EQ(filas("SELECT T1 FROM ALUMNOS WHERE REGISTRO = '000001'"), QStringList{"4"});
+}

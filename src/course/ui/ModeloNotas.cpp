@@ -208,8 +208,9 @@ bool DelegadoNota::eventFilter(QObject* objeto, QEvent* evento) {
     }
     if (k->key() == Qt::Key_Escape)
         return false;
+    // Control characters pass; DEL too, which the Delete key carries on some systems.
     const QString t = k->text();
-    if (t.isEmpty() || t.at(0).unicode() <= 13)
+    if (t.isEmpty() || t.at(0).unicode() <= 13 || t.at(0).unicode() == 0x7f)
         return QStyledItemDelegate::eventFilter(objeto, evento);
     const QChar c = t.at(0);
     if (c == 'A' && modelo_->esNotaPeriodo())
