@@ -203,11 +203,20 @@ TEST_F(Alumnos, FinalSoloSeHabilitaConNotaDeCuatroASeisEnUnCuatrimestre) {
     f->Tabla->ponFilaActual(1);
     f->Procesar("M");
     EXPECT_EQ(f->TXTNombre->text(), "Libre");
-    f->TXTNota->setText("5");
-    EXPECT_TRUE(f->TXTFinal->isEnabled()); // the change rule alone
-    f->CMDCancelar->click();
-    f->Procesar("M");
     EXPECT_FALSE(f->TXTFinal->isEnabled()); // after the period step of a period "L"
+    for (const char* nota : {"5", "4", "6"}) {
+        f->TXTNota->setText(nota);
+        EXPECT_FALSE(f->TXTFinal->isEnabled()) << nota;
+    }
+    QTest::mouseDClick(f->TXTNota, Qt::LeftButton);
+    EXPECT_FALSE(f->TXTFinal->isEnabled());
+
+    // Back in a four-month period the rule of the period mark holds again.
+    f->CMDCancelar->click();
+    f->Tabla->ponFilaActual(0);
+    f->Procesar("M");
+    f->TXTNota->setText("5");
+    EXPECT_TRUE(f->TXTFinal->isEnabled());
 }
 
 TEST_F(Alumnos, LasComprobacionesDeAceptarConSusMensajes) {

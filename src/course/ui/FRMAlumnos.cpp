@@ -348,12 +348,14 @@ void FRMAlumnos::CamposHabilita(bool habilitado) {
         campos << m;
     for (QWidget* w : campos)
         w->setEnabled(habilitado);
+    if (!habilitado)
+        sinFinal_ = false;
     habilitaFinal();
 }
 
 void FRMAlumnos::habilitaFinal() {
     const double nota = ValorNumerico(TXTNota->text());
-    TXTFinal->setEnabled(TXTNota->isEnabled() && nota >= 4 && nota <= 6);
+    TXTFinal->setEnabled(TXTNota->isEnabled() && !sinFinal_ && nota >= 4 && nota <= 6);
 }
 
 void FRMAlumnos::PoneColor(CampoMoneda* campo) {
@@ -487,6 +489,8 @@ bool FRMAlumnos::pasoPeriodo() {
         PoneFoco(TXTAno);
         return false;
     }
+    // Only a four-month period has a final exam; a later change of the period mark keeps it so.
+    sinFinal_ = COMCRL->codigo() != "C";
     CamposHabilita(true);
     for (QWidget* w :
          std::initializer_list<QWidget*>{TXTAno, COMCRL, TXTNro, TXTRegistro, CMDContinuar})
@@ -503,8 +507,6 @@ bool FRMAlumnos::pasoPeriodo() {
     usa(TXTT1, TXTT2, TXTT3, TXTTR, reglas.teoricos);
     usa(TXTP1, TXTP2, TXTP3, TXTPR, reglas.practicos);
     usa(TXTM1, TXTM2, TXTM3, nullptr, reglas.trabajos);
-    if (COMCRL->codigo() != "C")
-        TXTFinal->setEnabled(false);
     return true;
 }
 

@@ -112,5 +112,6 @@ private:
     RutinasCursos::RegAlumno reg_;
     QString modo_;
     QString archivoImagen_;
+    bool sinFinal_ = false; // the period of the fields in edit has no final exam
     bool primeraActivacion_ = true;
 };
