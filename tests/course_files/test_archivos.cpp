@@ -96,17 +96,19 @@ protected:
 };
 
 TEST_F(Archivos, UnArchivoDeWindowsSeLeeYElRegistroSeCompletaASeisCifras) {
-    // Windows-1252, CR LF, and a last line without its line end.
+    // Windows-1252, CR LF, and a last line without its line end; a mark below 1 is written
+    // there without its leading zero.
     escribe(
         "P2024C1.TXT",
         "\"2024\",\"C\",\"1\",\"1234\",\"Mu\xF1oz, In\xE9s\",\"\",\"\",\"S\",\"02\",\"\",\"07\","
-        " 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n"
+        " 7, .5, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n"
         "\"2024\",\"C\",\"1\",\"55\",\"Ortiz\",\"\",\"\",\"N\",\"\",\"\",\"\","
         " 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9.5");
     ui.archivos = {ruta("P2024C1.TXT")};
     EXPECT_EQ(Importar(k2024C1, "Periodos"), 2);
     EXPECT_EQ(valor("SELECT NOMBRE FROM ALUMNOS WHERE REGISTRO = '001234'"), "Muñoz, Inés");
     EXPECT_EQ(valor("SELECT NOTA FROM ALUMNOS WHERE REGISTRO = '001234'"), "07");
+    EXPECT_EQ(valor("SELECT T2 FROM ALUMNOS WHERE REGISTRO = '001234'"), "0.5");
     EXPECT_EQ(valor("SELECT M3 FROM ALUMNOS WHERE REGISTRO = '000055'"), "9.5");
 
     // UTF-8 with LF line ends reads the same.
