@@ -394,3 +394,32 @@ TEST_P(Comandos, RefrescarVeLoGrabadoAunqueOtraGrillaSigaLeyendo) {
     otra.traeTodas();
     EXPECT_EQ(otra.cantidadAproximada(), 1000);
 }
+
+TEST_P(Comandos, LasImagenesDeOrdenDeLaCarpetaDelProgramaSeVenEnElEncabezado) {
+    abre("SELECT REGISTRO, NOMBRE FROM ALUMNOS", "WHERE ANO='2024'");
+    const auto imagen = [this](const char* campo) {
+        return grilla->model()
+            ->headerData(col(campo), Qt::Horizontal, Qt::DecorationRole)
+            .value<QPixmap>()
+            .toImage();
+    };
+    grilla->ponImagenOrden(col("REGISTRO"), Grilla::Ascendente);
+    grilla->ponImagenOrden(col("NOMBRE"), Grilla::Descendente);
+    EXPECT_TRUE(imagen("REGISTRO").isNull()) << "no picture file, no picture";
+
+    // The pictures that go with the program; one spelled in other case is found too.
+    const QString fuente = QStringLiteral(TVR_IMAGENES_GRILLA);
+    ASSERT_TRUE(QFile::copy(fuente + "SortUp.bmp", ruta("SortUp.bmp")));
+    ASSERT_TRUE(QFile::copy(fuente + "SortDown.bmp", ruta("Sortdown.bmp")));
+    const QImage arriba = imagen("REGISTRO"), abajo = imagen("NOMBRE");
+    ASSERT_FALSE(arriba.isNull());
+    ASSERT_FALSE(abajo.isNull());
+    const int medio = arriba.width() / 2;
+    // The point of the arrow: on top going up, at the bottom going down.
+    EXPECT_EQ(arriba.pixelColor(medio, 1).alpha(), 255);
+    EXPECT_EQ(arriba.pixelColor(medio, arriba.height() - 2).alpha(), 255);
+    EXPECT_EQ(arriba.pixelColor(1, 1).alpha(), 0) << "the bitmap's background shows the header";
+    EXPECT_EQ(abajo.pixelColor(1, 1).alpha(), 255);
+    EXPECT_EQ(abajo.pixelColor(1, abajo.height() - 2).alpha(), 0);
+    EXPECT_EQ(abajo.pixelColor(0, 0).alpha(), 0);
+}

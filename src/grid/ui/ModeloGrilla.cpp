@@ -5,6 +5,7 @@
 #include "grid/ui/Grilla.h"
 #include "shell/Estado.h"
 
+#include <QBitmap>
 #include <QDir>
 #include <QPainter>
 #include <QPixmap>
@@ -22,13 +23,18 @@ Qt::Alignment Alineacion(int codigo) {
 }
 
 // The sort pictures of the program folder, names compared without regard to case; a missing
-// file gives no picture.
+// file gives no picture. A bitmap has no transparency: the colour of its corner is the header's.
 QPixmap ImagenOrden(bool descendente) {
     const QString buscado = descendente ? "sortdown.bmp" : "sortup.bmp";
     const QDir d(CarpetaPrograma());
-    for (const QString& f : d.entryList(QDir::Files))
-        if (f.toLower() == buscado)
-            return QPixmap(d.filePath(f));
+    for (const QString& f : d.entryList(QDir::Files)) {
+        if (f.toLower() != buscado)
+            continue;
+        QPixmap p(d.filePath(f));
+        if (!p.isNull())
+            p.setMask(p.createHeuristicMask());
+        return p;
+    }
     return {};
 }
 QPixmap FlechaFilaActual() {
