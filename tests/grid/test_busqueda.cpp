@@ -224,6 +224,7 @@ TEST_P(Filtro, ValoresConComillasYComodinesFiltranSoloLoQueCoincide) {
         {"%", {}},
         {"A | GARCIA", {"000001", "000005", "000006", "000007"}},
         {"' | z", {"000001", "000002", "000003", "000004", "000005", "000006", "000007"}},
+        {"WHERE X | z", {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.condicion);

@@ -25,6 +25,11 @@ TEST(ConsultaGrilla, LaClausulaYElFiltroDejanUnSoloWhere) {
               "SELECT * FROM ALUMNOS WHERE ANO='2024'  AND   NOTA = '08'  ORDER BY REGISTRO");
     c.Clausula.clear();
     EXPECT_EQ(ComponeSentencia(c), "SELECT * FROM ALUMNOS   WHERE NOTA = '08'  ORDER BY REGISTRO");
+
+    // A WHERE typed inside a filter value stays as typed.
+    c = {"SELECT * FROM ALUMNOS", "WHERE ANO='2024'", " AND NOMBRE = 'WHERE X' ", ""};
+    EXPECT_EQ(ComponeSentencia(c),
+              "SELECT * FROM ALUMNOS WHERE ANO='2024'  AND NOMBRE = 'WHERE X'  ");
 }
 
 TEST(ArmaFiltro, RangosValoresYTiposConSusLiterales) {
