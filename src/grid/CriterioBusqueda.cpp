@@ -14,6 +14,19 @@ QString SinBlancosFinales(QString s) {
         s.chop(1);
     return s;
 }
+// Whether a typed value reads as a number. ValorNumerico gives 0 both for a zero and for what
+// is not a number; a zero is written with zeros, signs, blanks and the regional marks only.
+bool EsNumero(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || RutinasConversion::ValorNumerico(t) != 0)
+        return true;
+    const Separadores& r = estado().regional;
+    for (const QChar c : t)
+        if (c != '0' && c != '-' && c != '+' && c != ' ' && !r.decimal.contains(c) &&
+            !r.miles.contains(c) && !r.moneda.contains(c))
+            return false;
+    return t.contains('0');
+}
 } // namespace
 
 QDate FechaDeValor(const QVariant& valor) {
@@ -37,6 +50,7 @@ CriterioBusqueda ArmaCriterio(const QString& campo, TipoCampo tipo, int compara,
     c.compara = tipo == TipoCampo::Texto ? compara : TodoElCampo;
     c.valor = valor.trimmed();
     if (tipo == TipoCampo::Numero) {
+        c.valido = EsNumero(c.valor);
         c.numero = RutinasConversion::ValorNumerico(c.valor.isEmpty() ? "0" : c.valor);
         c.valor = QString::number(c.numero, 'g', 15);
     } else if (tipo == TipoCampo::Fecha) {
@@ -68,7 +82,7 @@ bool Coincide(const CriterioBusqueda& c, const QVariant& valor) {
     case TipoCampo::Fecha:
         return c.fecha.isValid() && FechaDeValor(valor) == c.fecha;
     case TipoCampo::Numero: {
-        if (valor.isNull())
+        if (!c.valido || valor.isNull())
             return false;
         bool ok = false;
         const double v = valor.toDouble(&ok);

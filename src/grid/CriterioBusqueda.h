@@ -19,6 +19,8 @@ struct CriterioBusqueda {
     QString valor;             // text as typed (trimmed), or the number written with a point
     double numero = 0;
     QDate fecha;
+    // False for a number field given a value that is not a number: nothing can match it.
+    bool valido = true;
     // The condition as the dialect would write it (wildcard of the grid connection).
     QString texto() const;
 };

@@ -104,6 +104,7 @@ TEST_P(Busqueda, ValoresConComillasYComodinesSeBuscanComoTexto) {
 }
 
 TEST_P(Busqueda, NumerosYFechasSeComparanEnteros) {
+    ejecuta("INSERT INTO MOVIMIENTOS VALUES (5, '2024-04-01', 0, 'CERO')");
     abre("SELECT ID, FECHA, IMPORTE FROM MOVIMIENTOS", "", "ORDER BY ID");
     FRMBuscar d(*grilla);
     prepara(d, "IMPORTE", "2", "200");
@@ -122,6 +123,16 @@ TEST_P(Busqueda, NumerosYFechasSeComparanEnteros) {
     EXPECT_EQ(actual("ID"), "3");
     EXPECT_EQ(actual("FECHA"), "29/02/2024");
     EXPECT_TRUE(ui.mensajes.isEmpty());
+
+    // A number field given letters finds nothing, not the row holding 0.
+    d.COMCampo->ponCodigo("IMPORTE");
+    d.COMBuscar->setEditText("abc");
+    d.BuscarPrimero();
+    EXPECT_EQ(ui.textos(), QStringList{"No existe el valor buscado abc"});
+    EXPECT_EQ(actual("ID"), "1");
+    d.COMBuscar->setEditText("0");
+    d.BuscarPrimero();
+    EXPECT_EQ(actual("ID"), "5");
 }
 
 TEST_P(Busqueda, ElHistorialGuardaLosPrimeros21ValoresYLaComparacion) {

@@ -106,6 +106,16 @@ TEST(CriterioBusqueda, ComparaElCampoEnteroElPrincipioOCualquierParte) {
     EXPECT_TRUE(Coincide(n, 7.5));
     EXPECT_FALSE(Coincide(n, 75));
     EXPECT_TRUE(Coincide(ArmaCriterio("T1", TipoCampo::Numero, 0, ""), 0));
+    // What is not a number finds nothing, not the zeros it would read as.
+    const struct {
+        const char* valor;
+        bool coincideConCero;
+    } ceros[] = {{"0", true},     {"-0,00", true}, {"$ 0", true}, {"abc", false},
+                 {"0,5x", false}, {"-", false},   {"0x", false}};
+    for (const auto& c : ceros)
+        EXPECT_EQ(Coincide(ArmaCriterio("T1", TipoCampo::Numero, 0, c.valor), 0.0),
+                  c.coincideConCero)
+            << c.valor;
     const CriterioBusqueda f = ArmaCriterio("ALTA", TipoCampo::Fecha, 0, "", QDate(2024, 3, 1));
     EXPECT_TRUE(Coincide(f, QString("2024-03-01")));
     EXPECT_TRUE(Coincide(f, QDate(2024, 3, 1)));
