@@ -111,7 +111,7 @@ TEST(CriterioBusqueda, ComparaElCampoEnteroElPrincipioOCualquierParte) {
         const char* valor;
         bool coincideConCero;
     } ceros[] = {{"0", true},     {"-0,00", true}, {"$ 0", true}, {"abc", false},
-                 {"0,5x", false}, {"-", false},   {"0x", false}};
+                 {"0,5x", false}, {"-", false},    {"0x", false}};
     for (const auto& c : ceros)
         EXPECT_EQ(Coincide(ArmaCriterio("T1", TipoCampo::Numero, 0, c.valor), 0.0),
                   c.coincideConCero)
