@@ -1,6 +1,7 @@
 #include "grid/CondicionFiltro.h"
 
 #include "db/TextoSQL.h"
+#include "grid/CriterioBusqueda.h"
 #include "shell/RutinasConversion.h"
 
 #include <QDate>
@@ -24,7 +25,9 @@ QString LiteralFiltro(const QString& valor, TipoCampo tipo) {
     const QString v = valor.trimmed();
     switch (tipo) {
     case TipoCampo::Numero:
-        return NumeroSQL(RutinasConversion::ValorNumerico(v));
+        // What is not a number compares with NULL, which no row equals, rather than with 0.
+        return EsNumero(v) ? NumeroSQL(RutinasConversion::ValorNumerico(v))
+                           : QStringLiteral("NULL");
     case TipoCampo::Fecha: {
         // Day from characters 1 and 2, month from 4 and 5, year from the last four.
         if (v.size() < 10)

@@ -14,8 +14,10 @@ QString SinBlancosFinales(QString s) {
         s.chop(1);
     return s;
 }
-// Whether a typed value reads as a number. ValorNumerico gives 0 both for a zero and for what
-// is not a number; a zero is written with zeros, signs, blanks and the regional marks only.
+} // namespace
+
+// ValorNumerico gives 0 both for a zero and for what is not a number; a zero is written with
+// zeros, signs, blanks and the regional marks only.
 bool EsNumero(const QString& texto) {
     const QString t = texto.trimmed();
     if (t.isEmpty() || RutinasConversion::ValorNumerico(t) != 0)
@@ -27,7 +29,6 @@ bool EsNumero(const QString& texto) {
             return false;
     return t.contains('0');
 }
-} // namespace
 
 QDate FechaDeValor(const QVariant& valor) {
     if (valor.isNull())

@@ -28,6 +28,8 @@ struct CriterioBusqueda {
 // Builds the criterion. Numbers: empty reads as 0, then by the regional separators.
 CriterioBusqueda ArmaCriterio(const QString& campo, TipoCampo tipo, int compara,
                               const QString& valor, const QDate& fecha = {});
+// Whether a value typed for a number field reads as a number (empty reads as 0).
+bool EsNumero(const QString& texto);
 // Whether a field's value matches; texts compare without regard to case or trailing blanks.
 bool Coincide(const CriterioBusqueda& c, const QVariant& valor);
 // A date as the engines give it: QDate, QDateTime or ISO text ("2024-03-01...").

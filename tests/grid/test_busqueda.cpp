@@ -164,6 +164,29 @@ TEST_P(Busqueda, ElHistorialGuardaLosPrimeros21ValoresYLaComparacion) {
 class Filtro : public BaseGrilla {};
 INSTANTIATE_TEST_SUITE_P(Motores, Filtro, ::testing::Values("SQLITE", "POSTGRESQL"), NombreMotor);
 
+TEST_P(Filtro, UnNumeroQueNoEsNumeroNoFiltraLosCeros) {
+    ejecuta("INSERT INTO MOVIMIENTOS VALUES (5, '2024-04-01', 0, 'CERO')");
+    abre("SELECT ID, IMPORTE FROM MOVIMIENTOS", "", "ORDER BY ID");
+    const struct {
+        const char* condicion;
+        QStringList ids;
+    } casos[] = {
+        {"50%", {}},
+        {"x' OR '1'='1", {}},
+        {"abc | 300", {}},
+        {"0", {"5"}},
+        {"-0,00 | 200", {"1", "2", "5"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.condicion);
+        grilla->ponTextoFiltro(col("IMPORTE"), QString::fromUtf8(c.condicion));
+        FiltroGrilla(*grilla, consulta, "F");
+        EXPECT_EQ(columna("ID"), c.ids);
+        FiltroGrilla(*grilla, consulta, "L");
+    }
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+}
+
 TEST_P(Filtro, RangosDeNumerosYFechasDesdeElDialogo) {
     abre("SELECT ID, FECHA, IMPORTE, DETALLE FROM MOVIMIENTOS", "", "ORDER BY ID");
     grilla->ponFilaActual(1);

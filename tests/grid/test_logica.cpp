@@ -72,8 +72,11 @@ TEST(ArmaFiltro, LosValoresTipeadosNoCambianLaSentencia) {
         estado().DialectoSQL.motor = c.motor;
         EXPECT_EQ(LiteralFiltro(c.valor, TipoCampo::Texto), c.literal) << c.valor;
     }
-    // Numbers are read, never copied: text that is not a number reads as 0.
-    EXPECT_EQ(LiteralFiltro("7 OR 1=1", TipoCampo::Numero), "0");
+    // Numbers are read, never copied: text that is not a number compares with NULL, which no
+    // row equals, and not with 0.
+    EXPECT_EQ(LiteralFiltro("7 OR 1=1", TipoCampo::Numero), "NULL");
+    EXPECT_EQ(LiteralFiltro("50%", TipoCampo::Numero), "NULL");
+    EXPECT_EQ(LiteralFiltro("-0,0", TipoCampo::Numero), "0");
     EXPECT_EQ(LiteralFiltro("7,5", TipoCampo::Numero), "7.5");
 }
 
