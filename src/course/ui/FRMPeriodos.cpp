@@ -3,6 +3,7 @@
 #include "course/archivos/RelojArena.h"
 #include "course/archivos/RutinasArchivos.h"
 #include "course/ui/CamposPeriodo.h"
+#include "course/ui/GrillaRegistros.h"
 #include "course/ui/MenuRegistro.h"
 #include "course/ui/TeclasGrilla.h"
 #include "db/Conexion.h"
@@ -185,35 +186,20 @@ void FRMPeriodos::conecta() {
     connect(CMDAceptar, &QPushButton::clicked, this, &FRMPeriodos::aceptar);
     connect(CMDCancelar, &QPushButton::clicked, this, &FRMPeriodos::cancelar);
     connect(TabDatos, &QTabWidget::currentChanged, this, &FRMPeriodos::paginaCambiada);
-    connect(Tabla, &Grilla::filaCambiada, this, [this] { filaCambiada(); });
-    connect(Tabla, &Grilla::dobleClic, this, [this] {
-        Procesar(claveFila().ano.isEmpty() ? QStringLiteral("N") : QStringLiteral("M"));
-    });
-    connect(Tabla, &Grilla::botonDerecho, this, &FRMPeriodos::menuRegistro);
-    connect(Tabla, &Grilla::agrupadasMovidas, this,
-            [this] { RutinasGrilla::OrdenoAgrupadas(*Tabla, consulta); });
-    connect(Tabla, &Grilla::botonFiltro, this,
-            [this](int col) { RutinasGrilla::FiltroColumna(*Tabla, consulta, col); });
+    GrillaRegistros::Conecta(this, *Tabla, consulta,
+                             {[this] { filaCambiada(); }, [this](const QString& c) { Procesar(c); },
+                              [this] { return !claveFila().ano.isEmpty(); },
+                              [this](Qt::KeyboardModifiers t) { menuRegistro(t); }});
 }
 
 void FRMPeriodos::abreGrilla(bool refresco) {
-    if (refresco)
-        RutinasGrilla::RefrescoGrilla(*Tabla, consulta);
-    else
-        RutinasGrilla::AbroGrilla(*Tabla, consulta);
-    for (const auto& [campo, titulo] : kColumnas)
-        if (const int c = Tabla->columnaDeCampo(campo); c >= 0)
-            Tabla->ponTitulo(c, titulo);
+    GrillaRegistros::Abre(*Tabla, consulta, refresco, kColumnas);
     filaCambiada();
 }
 
 FRMPeriodos::Clave FRMPeriodos::claveFila() const {
-    const int fila = Tabla->filaActual();
-    if (fila < 0 || !Tabla->abierta())
-        return {};
-    const auto valor = [&](const char* campo) {
-        const int c = Tabla->columnaDeCampo(QLatin1String(campo));
-        return c < 0 ? QString() : Tabla->valor(fila, c).toString().trimmed();
+    const auto valor = [this](const char* campo) {
+        return GrillaRegistros::ValorFila(*Tabla, campo);
     };
     return {valor("ANO"), valor("CRL"), valor("NRO")};
 }
