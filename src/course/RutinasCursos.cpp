@@ -4,6 +4,10 @@
 #include "db/Recordset.h"
 #include "db/TextoSQL.h"
 #include "shell/Estado.h"
+#include "shell/Interaccion.h"
+
+#include <QStringList>
+#include <QVector>
 
 using RutinasBaseDatos::TextoSQL;
 
@@ -81,7 +85,86 @@ bool LeeAlumnos(Recordset& rs, const QString& ano, const QString& crl, const QSt
     return Abre(rs, sql);
 }
 
-bool OperaPeriodo(Recordset& rs, RegPeriodo& r) {
+namespace {
+// The non-key columns of an update, in the order the update lists them, as SQL values.
+struct Columna {
+    const char* nombre;
+    QString valor;
+};
+
+QVector<Columna> ColumnasPeriodo(const RegPeriodo& r) {
+    return {{"OBSERV", TextoSQL(r.observ)},       {"TEORICOS", TextoSQL(r.teoricos)},
+            {"PRACTICOS", TextoSQL(r.practicos)}, {"TRABAJOS", TextoSQL(r.trabajos)},
+            {"PTEORICOS", Num(r.pTeoricos)},      {"PPRACTICOS", Num(r.pPracticos)},
+            {"PTRABAJOS", Num(r.pTrabajos)}};
+}
+
+QVector<Columna> ColumnasAlumno(const RegAlumno& r) {
+    return {{"OBSERV", TextoSQL(r.observ)},
+            {"NOMBRE", TextoSQL(r.nombre)},
+            {"FICHA", TextoSQL(r.ficha)},
+            {"PANEL", TextoSQL(r.panel)},
+            {"T1", Num(r.t1)},
+            {"T2", Num(r.t2)},
+            {"T3", Num(r.t3)},
+            {"TR", Num(r.tr)},
+            {"P1", Num(r.p1)},
+            {"P2", Num(r.p2)},
+            {"P3", Num(r.p3)},
+            {"PR", Num(r.pr)},
+            {"M1", Num(r.m1)},
+            {"M2", Num(r.m2)},
+            {"M3", Num(r.m3)},
+            {"EMAIL", TextoSQL(r.email)},
+            {"NOTA", TextoSQL(r.nota)},
+            {"FINAL", TextoSQL(r.notaFinal)}};
+}
+
+// "COL=value" for every column, or only for those whose value differs from 'leido'. Values
+// compare as they would be written, so a change the database could not tell apart is none.
+QString Asignaciones(const QVector<Columna>& nuevas, const QVector<Columna>* leidas) {
+    QStringList partes;
+    for (qsizetype i = 0; i < nuevas.size(); ++i)
+        if (!leidas || (*leidas)[i].valor != nuevas[i].valor)
+            partes << QLatin1String(nuevas[i].nombre) + "=" + nuevas[i].valor;
+    return partes.join(QLatin1Char(','));
+}
+
+QString NombrePeriodo(const QString& ano, const QString& crl, const QString& nro) {
+    return ano.trimmed() + "-" + crl.trimmed() + "-" + nro.trimmed();
+}
+
+void AvisaPeriodoInexistente(const QString& ano, const QString& crl, const QString& nro,
+                             const QString& titulo) {
+    Aviso("El Período " + NombrePeriodo(ano, crl, nro) + " ya no existe.", titulo,
+          Icono::Exclamacion);
+}
+
+void AvisaAlumnoInexistente(const QString& ano, const QString& crl, const QString& nro,
+                            const QString& registro, const QString& titulo) {
+    Aviso("El Alumno " + registro.trimmed() + " ya no existe en el Período " +
+              NombrePeriodo(ano, crl, nro) + ".",
+          titulo, Icono::Exclamacion);
+}
+} // namespace
+
+bool AlumnoPresente(const QString& ano, const QString& crl, const QString& nro,
+                    const QString& registro, const QString& titulo) {
+    if (RutinasBaseDatos::FilasAfectadas() != 0)
+        return true;
+    AvisaAlumnoInexistente(ano, crl, nro, registro, titulo);
+    return false;
+}
+
+bool PeriodoPresente(const QString& ano, const QString& crl, const QString& nro,
+                     const QString& titulo) {
+    if (RutinasBaseDatos::FilasAfectadas() != 0)
+        return true;
+    AvisaPeriodoInexistente(ano, crl, nro, titulo);
+    return false;
+}
+
+bool OperaPeriodo(Recordset& rs, RegPeriodo& r, const RegPeriodo* leido) {
     const QString codigo = r.operacion.texto();
     if (codigo == "L") {
         Limpia(r);
@@ -99,23 +182,31 @@ bool OperaPeriodo(Recordset& rs, RegPeriodo& r) {
         return RutinasBaseDatos::EjecutaSQL(sql, QStringLiteral("Graba Período"));
     }
     if (codigo == "U") {
-        const QString sql = " UPDATE PERIODOS SET OBSERV=" + TextoSQL(r.observ) +
-                            ",TEORICOS=" + TextoSQL(r.teoricos) +
-                            ",PRACTICOS=" + TextoSQL(r.practicos) +
-                            ",TRABAJOS=" + TextoSQL(r.trabajos) + ",PTEORICOS=" + Num(r.pTeoricos) +
-                            ",PPRACTICOS=" + Num(r.pPracticos) + ",PTRABAJOS=" + Num(r.pTrabajos) +
-                            CondicionPeriodo(r);
-        return RutinasBaseDatos::EjecutaSQL(sql, QStringLiteral("Actualiza Período"));
+        const QString titulo = QStringLiteral("Actualiza Período");
+        const QVector<Columna> leidas = leido ? ColumnasPeriodo(*leido) : QVector<Columna>{};
+        const QString cambios = Asignaciones(ColumnasPeriodo(r), leido ? &leidas : nullptr);
+        if (cambios.isEmpty()) { // nothing changed: the period only has to be there still
+            if (Abre(rs, "SELECT * FROM PERIODOS" + CondicionPeriodo(r)))
+                return true;
+            AvisaPeriodoInexistente(r.ano, r.crl, r.nro, titulo);
+            return false;
+        }
+        return RutinasBaseDatos::EjecutaSQL(" UPDATE PERIODOS SET " + cambios + CondicionPeriodo(r),
+                                            titulo) &&
+               PeriodoPresente(r.ano, r.crl, r.nro, titulo);
     }
     if (codigo == "R")
         return Abre(rs, "SELECT * FROM PERIODOS" + CondicionPeriodo(r));
-    if (codigo == "D")
+    if (codigo == "D") {
+        const QString titulo = QStringLiteral("Eliminar Período");
         return RutinasBaseDatos::EjecutaSQL(CabezaDelete() + " PERIODOS" + CondicionPeriodo(r),
-                                            QStringLiteral("Eliminar Período"));
+                                            titulo) &&
+               PeriodoPresente(r.ano, r.crl, r.nro, titulo);
+    }
     return false;
 }
 
-bool OperaAlumno(Recordset& rs, RegAlumno& r) {
+bool OperaAlumno(Recordset& rs, RegAlumno& r, const RegAlumno* leido) {
     const QString codigo = r.operacion.texto();
     if (codigo == "L") {
         Limpia(r);
@@ -134,20 +225,27 @@ bool OperaAlumno(Recordset& rs, RegAlumno& r) {
         return RutinasBaseDatos::EjecutaSQL(sql, QStringLiteral("Graba Alumno"));
     }
     if (codigo == "U") {
-        const QString sql =
-            " UPDATE ALUMNOS SET OBSERV=" + TextoSQL(r.observ) + ",NOMBRE=" + TextoSQL(r.nombre) +
-            ",FICHA=" + TextoSQL(r.ficha) + ",PANEL=" + TextoSQL(r.panel) + ",T1=" + Num(r.t1) +
-            ",T2=" + Num(r.t2) + ",T3=" + Num(r.t3) + ",TR=" + Num(r.tr) + ",P1=" + Num(r.p1) +
-            ",P2=" + Num(r.p2) + ",P3=" + Num(r.p3) + ",PR=" + Num(r.pr) + ",M1=" + Num(r.m1) +
-            ",M2=" + Num(r.m2) + ",M3=" + Num(r.m3) + ",EMAIL=" + TextoSQL(r.email) +
-            ",NOTA=" + TextoSQL(r.nota) + ",FINAL=" + TextoSQL(r.notaFinal) + CondicionAlumno(r);
-        return RutinasBaseDatos::EjecutaSQL(sql, QStringLiteral("Actualiza Alumno"));
+        const QString titulo = QStringLiteral("Actualiza Alumno");
+        const QVector<Columna> leidas = leido ? ColumnasAlumno(*leido) : QVector<Columna>{};
+        const QString cambios = Asignaciones(ColumnasAlumno(r), leido ? &leidas : nullptr);
+        if (cambios.isEmpty()) { // nothing changed: the student only has to be there still
+            if (Abre(rs, "SELECT * FROM ALUMNOS" + CondicionAlumno(r)))
+                return true;
+            AvisaAlumnoInexistente(r.ano, r.crl, r.nro, r.registro, titulo);
+            return false;
+        }
+        return RutinasBaseDatos::EjecutaSQL(" UPDATE ALUMNOS SET " + cambios + CondicionAlumno(r),
+                                            titulo) &&
+               AlumnoPresente(r.ano, r.crl, r.nro, r.registro, titulo);
     }
     if (codigo == "R")
         return Abre(rs, "SELECT * FROM ALUMNOS" + CondicionAlumno(r));
-    if (codigo == "D")
+    if (codigo == "D") {
+        const QString titulo = QStringLiteral("Eliminar Alumno");
         return RutinasBaseDatos::EjecutaSQL(CabezaDelete() + " ALUMNOS" + CondicionAlumno(r),
-                                            QStringLiteral("Eliminar Alumno"));
+                                            titulo) &&
+               AlumnoPresente(r.ano, r.crl, r.nro, r.registro, titulo);
+    }
     return false;
 }
 

@@ -61,9 +61,19 @@ bool LeeAlumnos(Recordset& rs, const QString& ano, const QString& crl, const QSt
                 const QString& registro);
 
 // Performs the image's operation: "L" clears it, "I" inserts, "U" updates, "R" opens 'rs' on
-// the row, "D" deletes. False for a failed command, a missing row or an unknown code.
-bool OperaPeriodo(Recordset& rs, RegPeriodo& reg);
-bool OperaAlumno(Recordset& rs, RegAlumno& reg);
+// the row, "D" deletes. False for a failed command, a missing row or an unknown code; an update
+// or delete that finds its row gone (another terminal deleted it) says so to the user.
+// With 'leido', the image as the screen read it, "U" writes only the columns whose value
+// changed, so that what another terminal stored meanwhile in the others is kept.
+bool OperaPeriodo(Recordset& rs, RegPeriodo& reg, const RegPeriodo* leido = nullptr);
+bool OperaAlumno(Recordset& rs, RegAlumno& reg, const RegAlumno* leido = nullptr);
+
+// After an UPDATE or DELETE of one row by key: false, with the message that the student (or
+// the period) no longer exists, when the command touched no row.
+bool AlumnoPresente(const QString& ano, const QString& crl, const QString& nro,
+                    const QString& registro, const QString& titulo);
+bool PeriodoPresente(const QString& ano, const QString& crl, const QString& nro,
+                     const QString& titulo);
 
 // Screen values as the image keeps them: the panel in two digits ("3" -> "03") or empty;
 // NOTA and FINAL empty, "A" or a whole number in two digits; the card "S" or "N".

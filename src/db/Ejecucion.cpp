@@ -34,6 +34,11 @@ QHash<QString, bool>& Activas() {
     return a;
 }
 
+int& UltimasFilas() {
+    static int filas = -1;
+    return filas;
+}
+
 // One statement without rows. Inside a PostgreSQL transaction a failed statement would spoil
 // the whole transaction, so it runs under a savepoint and a failure undoes only itself, as on
 // the other engines.
@@ -42,7 +47,9 @@ bool EjecutaUna(QSqlDatabase& db, const QString& sql, QSqlError& error) {
     QSqlQuery q(db);
     if (punto)
         q.exec("SAVEPOINT tvr_sentencia");
+    UltimasFilas() = -1;
     if (q.exec(sql)) {
+        UltimasFilas() = q.numRowsAffected();
         if (punto)
             QSqlQuery(db).exec("RELEASE SAVEPOINT tvr_sentencia");
         return true;
@@ -185,6 +192,10 @@ bool EjecutaSQL(QString sql, int ubicacion, const QString& conexion, bool inform
 bool EjecutaSQL(const QString& sql, const QString& titulo) {
     return EjecutaSQL(sql, estado().DialectoSQL.principal.ubicacionCursor, ConexionPrincipal, true,
                       titulo);
+}
+
+int FilasAfectadas() {
+    return UltimasFilas();
 }
 
 void Transaccion(const QString& conexion, const QString& codigo, bool forzar) {

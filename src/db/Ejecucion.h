@@ -24,6 +24,9 @@ bool EjecutaSQL(QString sql, int ubicacion, const QString& conexion, bool inform
                 const QString& titulo);
 // The usual call: main connection, failures reported.
 bool EjecutaSQL(const QString& sql, const QString& titulo);
+// The rows the last command that ran changed (matched, for an UPDATE); -1 when the engine
+// cannot tell. Lets a caller see that the row it meant is no longer there.
+int FilasAfectadas();
 
 // "B" begins, "C" commits, "R" rolls back.
 void Transaccion(const QString& conexion, const QString& codigo, bool forzar);

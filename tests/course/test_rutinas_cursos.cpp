@@ -11,6 +11,7 @@
 
 #include <QLocale>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <array>
@@ -90,8 +91,12 @@ protected:
         Transaccion(ConexionPrincipal, ok ? "C" : "R", true);
         return ok;
     }
-    bool alumno(const RegAlumno& a, const char* codigo) { return graba(a, codigo, OperaAlumno); }
-    bool periodo(const RegPeriodo& p, const char* codigo) { return graba(p, codigo, OperaPeriodo); }
+    bool alumno(const RegAlumno& a, const char* codigo) {
+        return graba(a, codigo, [](Recordset& r, RegAlumno& x) { return OperaAlumno(r, x); });
+    }
+    bool periodo(const RegPeriodo& p, const char* codigo) {
+        return graba(p, codigo, [](Recordset& r, RegPeriodo& x) { return OperaPeriodo(r, x); });
+    }
     // The columns of the first row of a query, straight from the database.
     QSqlRecord fila(const QString& sql) {
         QSqlQuery q(QSqlDatabase::database(ConexionPrincipal));
@@ -230,11 +235,12 @@ TEST_P(Cursos, UnApostrofoEnLaClaveEsUnCaracterMas) {
     EXPECT_FALSE(LeeAlumnos(rs, "2024", "C", "1", "x' OR '1'='1"));
     EXPECT_FALSE(LeePeriodos(rs, "2024", "C", "1' OR '1'='1"));
     // Placed between apostrophes as it stands, this key would read REGISTRO = '' OR '1'.
-    EXPECT_TRUE(alumno(Alumno("'OR'1"), "D")); // runs, deletes nothing
+    // It runs and deletes nothing: there is no such student, and the user is told.
+    EXPECT_FALSE(alumno(Alumno("'OR'1"), "D"));
     EXPECT_EQ(cuenta("ALUMNOS"), 2);
     EXPECT_TRUE(alumno(Alumno("O'B"), "D"));
     EXPECT_EQ(cuenta("ALUMNOS"), 1);
-    EXPECT_TRUE(ui.mensajes.isEmpty());
+    EXPECT_EQ(ui.textos(), QStringList{"El Alumno 'OR'1 ya no existe en el Período 2024-C-1."});
 }
 
 // A command the database refuses: false, the message titled with the operation, the image
@@ -331,6 +337,116 @@ TEST_P(Cursos, CalculaNotaConLaFilaDelPeriodo) {
             c.nota);
         EXPECT_DOUBLE_EQ(w, c.ponderada);
     }
+}
+
+// Another terminal on the same database: a connection of its own, committing each statement.
+class OtraTerminal {
+public:
+    OtraTerminal() {
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(ConexionPrincipal, kNombre);
+        EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+    }
+    ~OtraTerminal() {
+        QSqlDatabase::database(kNombre, false).close();
+        QSqlDatabase::removeDatabase(kNombre);
+    }
+    OtraTerminal(const OtraTerminal&) = delete;
+    OtraTerminal& operator=(const OtraTerminal&) = delete;
+    void ejecuta(const QString& sql) {
+        QSqlQuery q(QSqlDatabase::database(kNombre));
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << q.lastError().text().toStdString();
+    }
+
+private:
+    static constexpr const char* kNombre = "OtraTerminal";
+};
+
+// Two terminals edit the same student: each save writes only the fields its user changed, so
+// what the other stored meanwhile in other fields stays, and on one field the last one wins.
+TEST_P(Cursos, DosTerminalesGuardanCadaUnaSoloLoQueCambioSuUsuario) {
+    ASSERT_TRUE(periodo(Periodo(), "I"));
+    ASSERT_TRUE(alumno(Alumno("000001"), "I"));
+    const RegAlumno leido = Alumno("000001"); // what this terminal's screen shows
+    OtraTerminal otra;
+    otra.ejecuta("UPDATE ALUMNOS SET T2 = 4, M1 = 6, NOMBRE = 'Pérez, Ana', EMAIL = 'a@b.c'");
+
+    RegAlumno cambiado = leido;
+    cambiado.t1 = 9;
+    cambiado.observ = "Recuperó";
+    cambiado.nota = "09";
+    const auto guarda = [&](RegAlumno reg, const RegAlumno& base) {
+        reg.operacion = "U";
+        Transaccion(ConexionPrincipal, "B", true);
+        const bool ok = OperaAlumno(rs, reg, &base);
+        Transaccion(ConexionPrincipal, ok ? "C" : "R", true);
+        return ok;
+    };
+    ASSERT_TRUE(guarda(cambiado, leido));
+    const auto notas = [this] {
+        const QSqlRecord r =
+            fila("SELECT T1, T2, M1, NOMBRE, OBSERV, EMAIL, NOTA, P1 FROM ALUMNOS");
+        QStringList v;
+        for (int i = 0; i < r.count(); ++i)
+            v << r.value(i).toString();
+        return v.join('|');
+    };
+    EXPECT_EQ(notas(), "9|4|6|Pérez, Ana|Recuperó|a@b.c|09|6.25");
+
+    // Both change T1: the last save wins on that field, and only there.
+    otra.ejecuta("UPDATE ALUMNOS SET T1 = 2, P1 = 3");
+    RegAlumno otraVez = cambiado;
+    otraVez.t1 = 10;
+    ASSERT_TRUE(guarda(otraVez, cambiado));
+    EXPECT_EQ(notas(), "10|4|6|Pérez, Ana|Recuperó|a@b.c|09|3");
+
+    // A save that changed nothing writes nothing.
+    otra.ejecuta("UPDATE ALUMNOS SET T1 = 1");
+    ASSERT_TRUE(guarda(otraVez, otraVez));
+    EXPECT_EQ(notas(), "1|4|6|Pérez, Ana|Recuperó|a@b.c|09|3");
+    EXPECT_TRUE(ui.mensajes.isEmpty()) << ui.textos().join('/').toStdString();
+
+    // The other terminal deleted the student: a save or a delete is a failure, and says why.
+    otra.ejecuta("DELETE FROM ALUMNOS");
+    EXPECT_FALSE(guarda(otraVez, cambiado));
+    EXPECT_FALSE(guarda(otraVez, otraVez));
+    EXPECT_FALSE(alumno(otraVez, "D"));
+    const QString falta = "El Alumno 000001 ya no existe en el Período 2024-C-1.";
+    EXPECT_EQ(ui.textos(), (QStringList{falta, falta, falta}));
+    ASSERT_EQ(ui.mensajes.size(), 3);
+    EXPECT_EQ(ui.mensajes[0].titulo, "Actualiza Alumno");
+    EXPECT_EQ(ui.mensajes[0].icono, Icono::Exclamacion);
+    EXPECT_EQ(ui.mensajes[2].titulo, "Eliminar Alumno");
+    EXPECT_EQ(cuenta("ALUMNOS"), 0) << "nothing was inserted in its place";
+}
+
+TEST_P(Cursos, DosTerminalesEnUnPeriodoYUnPeriodoEliminadoPorLaOtra) {
+    const RegPeriodo leido = Periodo();
+    ASSERT_TRUE(periodo(leido, "I"));
+    OtraTerminal otra;
+    otra.ejecuta("UPDATE PERIODOS SET OBSERV = 'De la otra', TRABAJOS = '1'");
+    RegPeriodo cambiado = leido;
+    cambiado.pTeoricos = 60;
+    cambiado.pPracticos = 40;
+    cambiado.operacion = "U";
+    Transaccion(ConexionPrincipal, "B", true);
+    ASSERT_TRUE(OperaPeriodo(rs, cambiado, &leido));
+    Transaccion(ConexionPrincipal, "C", true);
+    const QSqlRecord r = fila("SELECT OBSERV, TRABAJOS, PTEORICOS, PPRACTICOS FROM PERIODOS");
+    EXPECT_EQ(r.value(0).toString(), "De la otra");
+    EXPECT_EQ(r.value(1).toString(), "1");
+    EXPECT_EQ(r.value(2).toInt(), 60);
+    EXPECT_EQ(r.value(3).toInt(), 40);
+
+    otra.ejecuta("DELETE FROM PERIODOS");
+    Transaccion(ConexionPrincipal, "B", true);
+    EXPECT_FALSE(OperaPeriodo(rs, cambiado, &leido));
+    Transaccion(ConexionPrincipal, "R", true);
+    EXPECT_FALSE(periodo(cambiado, "D"));
+    const QString falta = "El Período 2024-C-1 ya no existe.";
+    EXPECT_EQ(ui.textos(), (QStringList{falta, falta}));
+    EXPECT_EQ(ui.mensajes[0].titulo, "Actualiza Período");
+    EXPECT_EQ(ui.mensajes[1].titulo, "Eliminar Período");
+    EXPECT_EQ(cuenta("PERIODOS"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Cursos, ::testing::Values("SQLITE", "POSTGRESQL"));

@@ -295,3 +295,66 @@ TEST_F(Archivos, CopiarUnPeriodoCopiaSusAlumnosYNoPisaUnoExistente) {
     copia.replaceInStrings("|CRL=R|NRO=2|", "|CRL=C|NRO=1|");
     EXPECT_EQ(copia, antes);
 }
+
+// A registration is read as the other imports read it (7 is 000007); only rows really stored
+// count, and the lines that matched no student are named.
+TEST_F(Archivos, ImportarNotaCuentaSoloLoGuardadoYNombraLasLineasSinAlumno) {
+    for (const RegAlumno& a : Curso())
+        alumno(a);
+    escribe("N.TXT", "\"2024\",\"C\",\"1\",\"7\",\"x\",\"T3\", 6\r\n"
+                     "\"2024\",\"C\",\"1\",\"001234\",\"x\",\"T3\", 5\r\n"
+                     "\"2024\",\"C\",\"1\",\"1000\",\"x\",\"T3\", 4\r\n"
+                     "\"2024\",\"C\",\"1\",\"555555\",\"x\",\"T3\", 4\r\n");
+    ui.archivos = {ruta("N.TXT")};
+    EXPECT_EQ(ImportarNota(k2024C1, "Periodos"), 2);
+    EXPECT_EQ(ui.textos(), (QStringList{"Se Importaron 2 Alumnos (Notas).",
+                                        "Las líneas 3 (1000), 4 (555555) no corresponden a "
+                                        "ningún Alumno del Período; no se importaron."}));
+    EXPECT_EQ(ui.mensajes[1].titulo, "Importar Notas");
+    EXPECT_EQ(ui.mensajes[1].icono, Icono::Exclamacion);
+    EXPECT_EQ(valor("SELECT T3 FROM ALUMNOS WHERE REGISTRO = '000007'"), "6");
+    EXPECT_EQ(valor("SELECT T3 FROM ALUMNOS WHERE REGISTRO = '001234'"), "5");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM ALUMNOS"), "3");
+
+    escribe("N.TXT", "\"2024\",\"C\",\"1\",\"4\",\"x\",\"T3\", 6\r\n");
+    ui.mensajes.clear();
+    ui.archivos = {ruta("N.TXT")};
+    EXPECT_EQ(ImportarNota(k2024C1, "Periodos"), 0);
+    EXPECT_EQ(ui.textos(), (QStringList{"Se Importaron 0 Alumnos (Notas).",
+                                        "La línea 1 (4) no corresponde a ningún Alumno del "
+                                        "Período; no se importaron."}));
+}
+
+// Registrations keep six characters: one written longer that meets another after the cut is
+// another student, asked about instead of taken for the first.
+TEST_F(Archivos, UnRegistroLargoQueCoincideConOtroAlRecortarseSePregunta) {
+    alumno(Alumno("000001", "Ya estaba"));
+    const auto linea = [](const QString& registro, const QString& nombre) {
+        return "\"2024\",\"C\",\"1\",\"" + registro + "\",\"" + nombre +
+               "\",\"\",\"\",\"N\",\"\",\"\",\"\", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n";
+    };
+    escribe("P.TXT", (linea("1000002", "Nuevo") + linea("2000002", "Otro") +
+                      linea("3000001", "Tercero") + linea("000001", "Repetido"))
+                         .toUtf8());
+    ui.archivos = {ruta("P.TXT")};
+    ui.respuestas = {Respuesta::Si, Respuesta::Si, Respuesta::Si};
+    EXPECT_EQ(Importar(k2024C1, "Periodos"), 1);
+    const QString corte = " coinciden al recortarlos a 6 dígitos." + kPregunta;
+    EXPECT_EQ(ui.textos(), (QStringList{"Los Registros 1000002 y 2000002" + corte,
+                                        "Los Registros 000001 y 3000001" + corte,
+                                        "Ya Existe el Registro 000001." + kPregunta,
+                                        "Se Importaron 1 Alumnos."}));
+    EXPECT_EQ(valor("SELECT NOMBRE FROM ALUMNOS WHERE REGISTRO = '000002'"), "Nuevo");
+    EXPECT_EQ(valor("SELECT NOMBRE FROM ALUMNOS WHERE REGISTRO = '000001'"), "Ya estaba");
+
+    // In a mark file too, against the period's students; No stops and undoes the marks
+    // already stored.
+    escribe("N.TXT", "\"2024\",\"C\",\"1\",\"2\",\"x\",\"T1\", 5\r\n"
+                     "\"2024\",\"C\",\"1\",\"3000001\",\"x\",\"T1\", 9\r\n");
+    ui.mensajes.clear();
+    ui.archivos = {ruta("N.TXT")};
+    ui.respuestas = {Respuesta::No};
+    EXPECT_EQ(ImportarNota(k2024C1, "Periodos"), -1);
+    EXPECT_EQ(ui.textos(), QStringList{"Los Registros 000001 y 3000001" + corte});
+    EXPECT_EQ(valor("SELECT T1 FROM ALUMNOS WHERE REGISTRO = '000002'"), "0");
+}

@@ -78,7 +78,7 @@ const QList<Caso>& Casos() {
         {"NotaArchivoCodigoConSQL", Comando::N, "N3.TXT",
          "\"2024\",\"C\",\"1\",\"000001\",\"X\",\"T1 = 0; DROP TABLE ALUMNOS;--\", 5\r\n", 1},
         {"NotaArchivoRegistroConSQL", Comando::N, "N4.TXT",
-         "\"2024\",\"C\",\"1\",\"1' OR '1'='1\",\"X\",\"T3\", 5\r\n", 2},
+         "\"2024\",\"C\",\"1\",\"1' OR '1'='1\",\"X\",\"T3\", 5\r\n", 1},
     };
     return c;
 }
@@ -123,8 +123,13 @@ TEST_P(LineasMalas, NingunaRompeNiCambiaLoQueHaceUnaSentenciaNiDejaMediaImportac
         EXPECT_EQ(filas("ALUMNOS"), antes);
         return;
     }
-    ASSERT_EQ(ui.mensajes.size(), 1);
+    // A mark line of no student is named in a message of its own.
+    const bool sinAlumno = QByteArray(caso.nombre) == "NotaArchivoRegistroConSQL";
+    ASSERT_EQ(ui.mensajes.size(), sinAlumno ? 2 : 1) << ui.textos().join(" / ").toStdString();
     EXPECT_TRUE(ui.mensajes[0].texto.startsWith("Se Importaron "));
+    if (sinAlumno)
+        EXPECT_EQ(ui.mensajes[1].texto, "La línea 2 (1' OR '1'='1) no corresponde a ningún "
+                                        "Alumno del Período; no se importaron.");
     // The table is still there, with the student that was there before.
     EXPECT_EQ(valor("SELECT NOMBRE FROM ALUMNOS WHERE REGISTRO = '000001'"), "Ya estaba");
     if (QByteArray(caso.nombre) == "SQLEnLosTextos") {

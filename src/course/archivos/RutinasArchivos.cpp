@@ -8,10 +8,12 @@
 #include "shell/Estado.h"
 #include "shell/Interaccion.h"
 
+#include <QHash>
 #include <QSaveFile>
 #include <QSet>
 #include <QVector>
 #include <array>
+#include <cmath>
 #include <optional>
 
 using namespace RutinasCursos;
@@ -103,6 +105,51 @@ QString RegistroSeis(const QString& registro) {
     return (QStringLiteral("000000") + registro.trimmed()).right(6);
 }
 
+// A registration as written, without what cutting or padding to six cannot change: "001234"
+// and "1234" are the same student, "1001234" is another one.
+QString RegistroCompleto(const QString& registro) {
+    double v = 0;
+    const QString t = registro.trimmed();
+    if (!t.isEmpty() && LectorArchivo::LeeNumero(t, v) && v >= 0 && v < 1e15 && v == std::floor(v))
+        return QString::number(static_cast<qint64>(v));
+    QString sinCeros = t;
+    while (sinCeros.size() > 1 && sinCeros.startsWith(QLatin1Char('0')))
+        sinCeros.remove(0, 1);
+    return sinCeros;
+}
+
+// Registrations keep six characters, so one written longer is cut to its last six. Two
+// different registrations that meet after the cut are different students: the import asks
+// about the second one instead of taking it for the first.
+class CorteRegistros {
+public:
+    // The registrations already in the period (six characters).
+    void agregaExistente(const QString& seis) { vistos_.insert(seis, seis); }
+    // Notes a registration of the file; false when it collides with another one.
+    bool admite(const QString& original, const QString& seis, QString& otro) {
+        const QString completo = RegistroCompleto(original);
+        const auto it = vistos_.constFind(seis);
+        if (it != vistos_.cend() && RegistroCompleto(*it) != completo &&
+            (completo.size() > 6 || RegistroCompleto(*it).size() > 6)) {
+            otro = *it;
+            return false;
+        }
+        if (it == vistos_.cend())
+            vistos_.insert(seis, completo.size() > 6 ? completo : seis);
+        return true;
+    }
+
+private:
+    QHash<QString, QString> vistos_; // six characters -> the registration as written
+};
+
+// Asks about a registration that collides with another after the cut; false means stop.
+bool ContinuaColision(const QString& otro, const QString& original, const QString& titulo) {
+    return Continua("Los Registros " + otro.trimmed() + " y " + original.trimmed() +
+                        " coinciden al recortarlos a 6 dígitos.",
+                    titulo);
+}
+
 // The registrations a period holds, read once per import and kept up to date as students
 // go in: a list of thousands is checked without a query per line.
 class RegistrosDelPeriodo {
@@ -111,22 +158,30 @@ public:
         Recordset rs;
         LeeAlumnos(rs, p.ano, p.crl, p.nro, QString());
         registros_.reserve(rs.cantidad());
-        for (; !rs.eof(); rs.siguiente())
+        for (; !rs.eof(); rs.siguiente()) {
             registros_.insert(rs.texto("REGISTRO").trimmed());
+            corte_.agregaExistente(rs.texto("REGISTRO").trimmed());
+        }
     }
     bool contiene(const QString& registro) const { return registros_.contains(registro); }
     void agrega(const QString& registro) { registros_.insert(registro); }
+    CorteRegistros& corte() { return corte_; }
 
 private:
     QSet<QString> registros_;
+    CorteRegistros corte_;
 };
 
-// Inserts a student unless the period has it already (then asks). Gives false when the
-// import must stop; 'insertado' says whether the row went in.
-bool InsertaNuevo(RegAlumno& a, RegistrosDelPeriodo& existentes, const QString& titulo,
-                  bool& insertado) {
+// Inserts a student unless the period has it already (then asks). 'original' is the
+// registration as the file writes it. Gives false when the import must stop; 'insertado'
+// says whether the row went in.
+bool InsertaNuevo(RegAlumno& a, const QString& original, RegistrosDelPeriodo& existentes,
+                  const QString& titulo, bool& insertado) {
     insertado = false;
     const QString registro = a.registro.recortado();
+    QString otro;
+    if (!existentes.corte().admite(original, registro, otro))
+        return ContinuaColision(otro, original, titulo);
     if (existentes.contiene(registro))
         return Continua("Ya Existe el Registro " + registro + ".", titulo);
     a.operacion = "I";
@@ -141,6 +196,7 @@ bool InsertaNuevo(RegAlumno& a, RegistrosDelPeriodo& existentes, const QString& 
 // A student of file P, read and checked before anything is stored.
 struct AlumnoArchivo {
     QString ano, crl, nro;
+    QString registro; // as written in the file
     RegAlumno reg;
 };
 
@@ -156,6 +212,7 @@ std::optional<QVector<AlumnoArchivo>> LeeArchivoAlumnos(const QString& archivo) 
         a.ano = c[0];
         a.crl = c[1];
         a.nro = c[2];
+        a.registro = c[3];
         a.reg.registro = RegistroSeis(c[3]);
         a.reg.nombre = c[4];
         a.reg.observ = c[5];
@@ -178,6 +235,7 @@ std::optional<QVector<AlumnoArchivo>> LeeArchivoAlumnos(const QString& archivo) 
 struct AlumnoLista {
     QString ano, nro; // empty in the TXT layout: the screen's period
     QString registro;
+    QString original; // the registration as written in the file
     QString nombre;
 };
 
@@ -199,8 +257,8 @@ std::optional<QVector<AlumnoLista>> LeeLista(const QString& archivo, bool texto)
                 continue;
             const qsizetype tab = l.indexOf(QLatin1Char('\t'));
             AlumnoLista a;
-            if (tab < 0 ||
-                !LectorArchivo::LeeRegistroNumerico(SinComillas(l.left(tab)), a.registro))
+            a.original = SinComillas(l.left(tab));
+            if (tab < 0 || !LectorArchivo::LeeRegistroNumerico(a.original, a.registro))
                 return std::nullopt;
             a.nombre = SinComillas(l.mid(tab + 1));
             alumnos.append(std::move(a));
@@ -215,7 +273,8 @@ std::optional<QVector<AlumnoLista>> LeeLista(const QString& archivo, bool texto)
         AlumnoLista a;
         a.nro = r.campos[8];
         a.ano = r.campos[10];
-        if (!LectorArchivo::LeeRegistroNumerico(r.campos[29], a.registro))
+        a.original = r.campos[29];
+        if (!LectorArchivo::LeeRegistroNumerico(a.original, a.registro))
             return std::nullopt;
         a.nombre = r.campos[30];
         alumnos.append(std::move(a));
@@ -227,6 +286,7 @@ std::optional<QVector<AlumnoLista>> LeeLista(const QString& archivo, bool texto)
 struct NotaArchivo {
     QString ano, crl, nro, registro, codigo;
     double valor = 0;
+    int linea = 0;
 };
 
 std::optional<QVector<NotaArchivo>> LeeArchivoNotas(const QString& archivo) {
@@ -236,13 +296,26 @@ std::optional<QVector<NotaArchivo>> LeeArchivoNotas(const QString& archivo) {
     QVector<NotaArchivo> notas;
     notas.reserve(registros.size());
     for (const Registro& r : registros) {
-        NotaArchivo n{r.campos[0], r.campos[1], r.campos[2], r.campos[3], r.campos[5].trimmed()};
+        NotaArchivo n{r.campos[0],           r.campos[1], r.campos[2], r.campos[3],
+                      r.campos[5].trimmed(), 0,           r.linea};
         // A record of another mark is skipped, whatever its value says.
         if (CodigosNota().contains(n.codigo) && !LectorArchivo::LeeNota(r.campos[6], n.valor))
             return std::nullopt;
         notas.append(std::move(n));
     }
     return notas;
+}
+
+// The lines of a mark file whose student is not in the period, the first twenty named.
+void AvisaSinAlumno(const QStringList& lineas) {
+    constexpr int kNombradas = 20;
+    QString lista = lineas.mid(0, kNombradas).join(QStringLiteral(", "));
+    if (lineas.size() > kNombradas)
+        lista += " y " + QString::number(lineas.size() - kNombradas) + " más";
+    Aviso(QString(lineas.size() == 1 ? "La línea " : "Las líneas ") + lista +
+              (lineas.size() == 1 ? " no corresponde" : " no corresponden") +
+              " a ningún Alumno del Período; no se importaron.",
+          "Importar Notas", Icono::Exclamacion);
 }
 
 QString ArchivoElegido(const QString& titulo, const QString& filtro) {
@@ -350,7 +423,7 @@ int Importar(const ClavePeriodo& periodo, const QString& titulo) {
             }
             PoneClave(a.reg, periodo);
             bool insertado = false;
-            if (!InsertaNuevo(a.reg, existentes, titulo, insertado))
+            if (!InsertaNuevo(a.reg, a.registro, existentes, titulo, insertado))
                 return -1;
             cantidad += insertado ? 1 : 0;
         }
@@ -388,7 +461,7 @@ int ImportarCSV(const ClavePeriodo& periodo, const QString& titulo) {
             a.ficha = "N";
             a.observ = a.email = a.panel = a.nota = a.notaFinal = QString();
             bool insertado = false;
-            if (!InsertaNuevo(a, existentes, titulo, insertado))
+            if (!InsertaNuevo(a, l.original, existentes, titulo, insertado))
                 return -1;
             cantidad += insertado ? 1 : 0;
         }
@@ -404,12 +477,16 @@ int ImportarNota(const ClavePeriodo& periodo, const QString& titulo) {
     if (archivo.isEmpty())
         return -1;
     int cantidad = 0;
+    QStringList sinAlumno; // "line (registration)" of the lines that matched no student
     {
         RelojArena reloj;
         const auto notas = LeeArchivoNotas(archivo);
         if (!notas)
             return -1;
         Transaccion t;
+        // A registration cut to six that lands on a student of the period is asked about.
+        RegistrosDelPeriodo existentes(periodo);
+        CorteRegistros& corte = existentes.corte();
         for (const NotaArchivo& n : *notas) {
             if (!MismoPeriodo(periodo, n.ano, &n.crl, n.nro)) {
                 if (!ContinuaOtroPeriodo(titulo))
@@ -418,17 +495,31 @@ int ImportarNota(const ClavePeriodo& periodo, const QString& titulo) {
             }
             if (!CodigosNota().contains(n.codigo))
                 continue;
+            // Registrations are read as the other imports read them: 1000 is student 001000.
+            const QString registro = RegistroSeis(n.registro);
+            QString otro;
+            if (!corte.admite(n.registro, registro, otro)) {
+                if (!ContinuaColision(otro, n.registro, titulo))
+                    return -1;
+                continue;
+            }
             // The column is one of the eleven codes; the key is quoted by CondicionClave.
             const QString sql = "UPDATE ALUMNOS SET " + n.codigo + " = " + TextoNumero(n.valor) +
-                                CondicionClave(periodo.ano, periodo.crl, periodo.nro, n.registro);
+                                CondicionClave(periodo.ano, periodo.crl, periodo.nro, registro);
             if (!RutinasBaseDatos::EjecutaSQL(sql, QStringLiteral("Actualizando Alumno")))
                 return -1;
-            ++cantidad;
+            // Only rows really stored count; a line of a student the period lacks is told.
+            const int filas = RutinasBaseDatos::FilasAfectadas();
+            if (filas == 0)
+                sinAlumno << QString::number(n.linea) + " (" + n.registro.trimmed() + ")";
+            cantidad += filas < 0 ? 1 : filas;
         }
         t.confirma();
     }
     Aviso("Se Importaron " + QString::number(cantidad) + " Alumnos (Notas).", "Importar Notas",
           Icono::Informacion);
+    if (!sinAlumno.isEmpty())
+        AvisaSinAlumno(sinAlumno);
     return cantidad;
 }
 

@@ -421,6 +421,7 @@ void FRMAlumnos::Procesar(const QString& codigo) {
     }
     if (codigo == "M") {
         CamposPone();
+        leido_ = imagenCampos();
         TabDatos->setCurrentIndex(1);
         CMDAceptar->setEnabled(true);
         CamposHabilita(true);
@@ -450,10 +451,13 @@ void FRMAlumnos::Procesar(const QString& codigo) {
     } else if (codigo == "8") {
         RelojArena reloj;
         Transaccion(ConexionPrincipal, "B", false);
+        const QString titulo = QStringLiteral("Actualizando Alumno");
         const bool ok = EjecutaSQL("UPDATE ALUMNOS SET FICHA = 'S' " +
                                        CondicionClave(TXTAno->text(), COMCRL->codigo(),
                                                       TXTNro->text(), TXTRegistro->text()),
-                                   QStringLiteral("Actualizando Alumno"));
+                                   titulo) &&
+                        AlumnoPresente(TXTAno->text(), COMCRL->codigo(), TXTNro->text(),
+                                       TXTRegistro->text(), titulo);
         Transaccion(ConexionPrincipal, ok ? "C" : "R", false);
         if (ok) {
             CHKFicha->setChecked(true);
@@ -545,26 +549,12 @@ void FRMAlumnos::aceptar() {
     }
     if (modo_ == "N")
         LeeCuenta(TXTAno->text(), COMCRL->codigo(), TXTNro->text(), TXTRegistro->text());
-    reg_ = RegAlumno{};
+    reg_ = imagenCampos();
     reg_.operacion = modo_ == "N" ? "I" : "U";
-    reg_.ano = TXTAno->text().trimmed();
-    reg_.crl = COMCRL->codigo();
-    reg_.nro = TXTNro->text().trimmed();
-    reg_.registro = TXTRegistro->text().trimmed();
-    reg_.nombre = TXTNombre->text();
-    reg_.observ = TXTObserv->text();
-    reg_.email = TXTEmail->text();
-    reg_.ficha = FichaRegistro(CHKFicha->isChecked());
-    reg_.panel = PanelRegistro(TXTPanel->text());
-    reg_.nota = NotaRegistro(TXTNota->text());
-    reg_.notaFinal = NotaRegistro(TXTFinal->text());
-    reg_.t1 = TXTT1->valor(), reg_.t2 = TXTT2->valor(), reg_.t3 = TXTT3->valor();
-    reg_.tr = TXTTR->valor(), reg_.p1 = TXTP1->valor(), reg_.p2 = TXTP2->valor();
-    reg_.p3 = TXTP3->valor(), reg_.pr = TXTPR->valor(), reg_.m1 = TXTM1->valor();
-    reg_.m2 = TXTM2->valor(), reg_.m3 = TXTM3->valor();
     using namespace RutinasBaseDatos;
     Transaccion(ConexionPrincipal, "B", false);
-    if (OperaAlumno(rsCuenta_, reg_)) {
+    // A change writes only what the user changed since the fields were filled.
+    if (OperaAlumno(rsCuenta_, reg_, modo_ == "M" ? &leido_ : nullptr)) {
         Transaccion(ConexionPrincipal, "C", false);
         reg_.operacion = "R";
         OperaAlumno(rsCuenta_, reg_);
@@ -572,6 +562,26 @@ void FRMAlumnos::aceptar() {
         Transaccion(ConexionPrincipal, "R", false);
     }
     volverAGrilla();
+}
+
+RegAlumno FRMAlumnos::imagenCampos() const {
+    RegAlumno r;
+    r.ano = TXTAno->text().trimmed();
+    r.crl = COMCRL->codigo();
+    r.nro = TXTNro->text().trimmed();
+    r.registro = TXTRegistro->text().trimmed();
+    r.nombre = TXTNombre->text();
+    r.observ = TXTObserv->text();
+    r.email = TXTEmail->text();
+    r.ficha = FichaRegistro(CHKFicha->isChecked());
+    r.panel = PanelRegistro(TXTPanel->text());
+    r.nota = NotaRegistro(TXTNota->text());
+    r.notaFinal = NotaRegistro(TXTFinal->text());
+    r.t1 = TXTT1->valor(), r.t2 = TXTT2->valor(), r.t3 = TXTT3->valor();
+    r.tr = TXTTR->valor(), r.p1 = TXTP1->valor(), r.p2 = TXTP2->valor();
+    r.p3 = TXTP3->valor(), r.pr = TXTPR->valor(), r.m1 = TXTM1->valor();
+    r.m2 = TXTM2->valor(), r.m3 = TXTM3->valor();
+    return r;
 }
 
 void FRMAlumnos::copia() {

@@ -101,6 +101,8 @@ private:
     void enviaMail(const QString& direccion);
     void volverAGrilla();
     QList<CampoMoneda*> notas() const;
+    // The record image of what the fields hold.
+    RutinasCursos::RegAlumno imagenCampos() const;
     struct Clave {
         QString ano, crl, nro, registro;
     };
@@ -110,6 +112,7 @@ private:
     Recordset rsCuenta_;
     Recordset rsPeriodo_;
     RutinasCursos::RegAlumno reg_;
+    RutinasCursos::RegAlumno leido_; // the fields as a change started, to see what changed
     QString modo_;
     QString archivoImagen_;
     bool sinFinal_ = false; // the period of the fields in edit has no final exam

@@ -270,6 +270,7 @@ void FRMPeriodos::Procesar(const QString& codigo) {
     }
     if (codigo == "M" || codigo == "5") {
         CamposPone();
+        leido_ = imagenCampos();
         TabDatos->setCurrentIndex(1);
         CMDAceptar->setEnabled(true);
         const bool modifica = codigo == "M";
@@ -395,17 +396,7 @@ void FRMPeriodos::aceptar() {
         return falla(TXTPTeoricos, QStringLiteral("Los 3 Porcentajes deben sumar 100."));
 
     CMDAceptar->setEnabled(false);
-    reg_ = RegPeriodo{};
-    reg_.ano = ano;
-    reg_.crl = COMCRL->codigo();
-    reg_.nro = nro;
-    reg_.teoricos = TXTTeoricos->text().trimmed();
-    reg_.practicos = TXTPracticos->text().trimmed();
-    reg_.trabajos = TXTTrabajos->text().trimmed();
-    reg_.observ = TXTObserv->text();
-    reg_.pTeoricos = qint16(TXTPTeoricos->valorEntero());
-    reg_.pPracticos = qint16(TXTPPracticos->valorEntero());
-    reg_.pTrabajos = qint16(TXTPTrabajos->valorEntero());
+    reg_ = imagenCampos();
     if (modo_ == "5") {
         RutinasArchivos::Copia({origen_.ano, origen_.crl, origen_.nro}, reg_, kTitulo);
     } else {
@@ -414,7 +405,8 @@ void FRMPeriodos::aceptar() {
         reg_.operacion = modo_ == "N" ? "I" : "U";
         using namespace RutinasBaseDatos;
         Transaccion(ConexionPrincipal, "B", false);
-        if (OperaPeriodo(rsCuenta_, reg_)) {
+        // A change writes only what the user changed since the fields were filled.
+        if (OperaPeriodo(rsCuenta_, reg_, modo_ == "M" ? &leido_ : nullptr)) {
             Transaccion(ConexionPrincipal, "C", false);
             reg_.operacion = "R";
             OperaPeriodo(rsCuenta_, reg_);
@@ -423,6 +415,21 @@ void FRMPeriodos::aceptar() {
         }
     }
     volverAGrilla();
+}
+
+RegPeriodo FRMPeriodos::imagenCampos() const {
+    RegPeriodo r;
+    r.ano = TXTAno->text().trimmed();
+    r.crl = COMCRL->codigo();
+    r.nro = TXTNro->text().trimmed();
+    r.teoricos = TXTTeoricos->text().trimmed();
+    r.practicos = TXTPracticos->text().trimmed();
+    r.trabajos = TXTTrabajos->text().trimmed();
+    r.observ = TXTObserv->text();
+    r.pTeoricos = qint16(TXTPTeoricos->valorEntero());
+    r.pPracticos = qint16(TXTPPracticos->valorEntero());
+    r.pTrabajos = qint16(TXTPTrabajos->valorEntero());
+    return r;
 }
 
 void FRMPeriodos::volverAGrilla() {

@@ -73,11 +73,14 @@ private:
         QString ano, crl, nro;
     };
     Clave claveFila() const;
+    // The record image of what the fields hold.
+    RutinasCursos::RegPeriodo imagenCampos() const;
 
     Convenciones* convenciones_ = nullptr;
     Recordset rsCuenta_;
     Recordset rsAlumnos_;
     RutinasCursos::RegPeriodo reg_;
+    RutinasCursos::RegPeriodo leido_; // the fields as a change started, to see what changed
     QString modo_;
     Clave origen_; // the period a copy is made from
     bool primeraActivacion_ = true;

@@ -125,7 +125,9 @@ bool ModeloNotas::setData(const QModelIndex& indice, const QVariant& valor, int 
                         CondicionClave(f.ano, f.crl, f.nro, f.registro);
     using namespace RutinasBaseDatos;
     Transaccion(ConexionPrincipal, "B", false);
-    const bool ok = EjecutaSQL(sql, QStringLiteral("Actualiza Alumno"));
+    const QString titulo = QStringLiteral("Actualiza Alumno");
+    const bool ok = EjecutaSQL(sql, titulo) &&
+                    RutinasCursos::AlumnoPresente(f.ano, f.crl, f.nro, f.registro, titulo);
     Transaccion(ConexionPrincipal, ok ? "C" : "R", false);
     if (!ok)
         return false;
