@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryFile>
@@ -189,6 +190,7 @@ struct ConfigSMTP {
     QString usuario, clave;
     MensajeMIME::Direccion remitente;
     bool tlsObligatorio = false;
+    bool tlsPorClave = false; // required because a password goes, not because the INI says so
 };
 
 bool HaySMTP() {
@@ -224,8 +226,13 @@ bool LeeConfigSMTP(ConfigSMTP& c, Resultado& r) {
     // The path names the domain that curl gives in EHLO.
     c.url = QString(smtps ? "smtps://" : "smtp://") + c.destino + "/" +
             QString::fromLatin1(QUrl::toPercentEncoding(QSysInfo::machineHostName()));
-    c.tlsObligatorio = tls || smtps;
     c.usuario = lee("USUARIO");
+    // A user and password never travel unencrypted, unless the INI file says so explicitly
+    // (TLS=N) for a server on this machine, where nothing crosses the network.
+    const bool sinCifrarPermitido =
+        lee("TLS").compare("N", Qt::CaseInsensitive) == 0 && ServidorLocal(u.host());
+    c.tlsPorClave = !tls && !smtps && !c.usuario.isEmpty() && !sinCifrarPermitido;
+    c.tlsObligatorio = tls || smtps || c.tlsPorClave;
     c.clave = RutinasGenerales::CodificaPassword(RutinasGenerales::LeeIni("CORREO", "PWD", ini), 0);
     QString remitente = lee("REMITENTE");
     if (remitente.isEmpty())
@@ -358,6 +365,11 @@ void EnviaPorSMTP(const ConfigSMTP& c, const MensajeMIME::Mensaje& m, Resultado&
 
     if (codigo != CURLE_OK) {
         QString d = TextoCurl(codigo) + " (" + c.destino + ").";
+        if (codigo == CURLE_USE_SSL_FAILED && c.tlsPorClave)
+            d += QString("\nEl usuario y la contraseña no se envían sin cifrar. Sólo para un "
+                         "servidor de esta computadora puede permitirse con TLS=N en la sección "
+                         "[CORREO] de %1.")
+                     .arg(Constantes::ArchivoIni);
         const QString detalle = QString::fromUtf8(error).trimmed();
         if (!respuesta.isEmpty())
             d += "\nRespuesta del servidor: " + respuesta;
@@ -390,6 +402,21 @@ bool LeeAdjuntos(const Envio& e, QList<MensajeMIME::Adjunto>& lista, Resultado& 
 
 } // namespace
 
+bool EnviaPorSMTP(bool mostrarDialogo) {
+    return !mostrarDialogo && HaySMTP();
+}
+
+bool ServidorLocal(const QString& servidor) {
+    QString host = servidor.trimmed();
+    if (host.startsWith('[') && host.endsWith(']'))
+        host = host.mid(1, host.size() - 2);
+    // The URL parser writes addresses in their one normal form ("::1", "127.0.0.1").
+    host = QUrl("smtp://" + (host.contains(':') ? "[" + host + "]" : host)).host();
+    static const QRegularExpression v4(QStringLiteral("^127\\.\\d{1,3}\\.\\d{1,3}\\.\\d{1,3}$"));
+    return host.compare("localhost", Qt::CaseInsensitive) == 0 || host == "::1" ||
+           v4.match(host).hasMatch();
+}
+
 bool CheckAttachment(const QString& adjunto, QString& ruta, QString& nombre) {
     const QString a = adjunto.trimmed();
     ruta.clear();
@@ -415,7 +442,7 @@ int Send(const QString& destinatarios, const QString& asunto, const QString& cue
     Resultado r;
 
     // 2. "Sign on": the SMTP settings, or the mail program.
-    const bool smtp = !mostrarDialogo && HaySMTP();
+    const bool smtp = EnviaPorSMTP(mostrarDialogo);
     ConfigSMTP config;
     QString programa, nombrePrograma;
     if (smtp) {

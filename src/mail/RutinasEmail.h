@@ -12,4 +12,10 @@ int Send(const QString& destinatarios, const QString& asunto, const QString& cue
 // Whether an attachment is usable, with its full path and file name; a bare file name is a
 // file of the program folder.
 bool CheckAttachment(const QString& adjunto, QString& ruta, QString& nombre);
+// Whether Send goes by SMTP (and has read the attachments once it returns) rather than to the
+// mail program.
+bool EnviaPorSMTP(bool mostrarDialogo);
+// Whether an SMTP server named so is this machine itself (localhost or a loopback address):
+// the only one to which TLS=N may send a password unencrypted.
+bool ServidorLocal(const QString& servidor);
 } // namespace RutinasEmail

@@ -168,6 +168,7 @@ TEST_F(Correo, SMTPSeAutenticaConLaClaveDescifradaYNoLaMuestra) {
     ini("PUERTO", QString::number(smtp.puerto()));
     ini("USUARIO", "docente@ejemplo.com"); // no REMITENTE: the user is the sender
     ini("PWD", RutinasGenerales::CodificaPassword("Secreto$123", 1));
+    ini("TLS", "N"); // a server of this machine, unencrypted by the INI file's explicit say
     QString mensaje;
 
     const int r = Send("nadie@ejemplo.com", "Prueba", "Texto", false, mensaje, "");
@@ -214,6 +215,56 @@ TEST_F(Correo, SMTPConTLSObligatorioYServidorSinSTARTTLS) {
     EXPECT_TRUE(smtp.comandos().filter("MAIL FROM").isEmpty());
     EXPECT_TRUE(smtp.comandos().filter("AUTH").isEmpty());
     EXPECT_TRUE(smtp.clave().isEmpty());
+}
+
+// Without TLS=N for a server of this machine, a password never goes out unencrypted: a
+// server that offers no STARTTLS gets no AUTH, and the message says why.
+TEST_F(Correo, SMTPNoEnviaLaClaveSinCifrarSinPermisoExpreso) {
+    for (const char* tls : {"", "S", "NO", "n "}) {
+        SCOPED_TRACE(tls);
+        ServidorSMTP smtp(250, true);
+        servidorEnIni(smtp);
+        ini("USUARIO", "docente@ejemplo.com");
+        ini("PWD", RutinasGenerales::CodificaPassword("Secreto$123", 1));
+        ini("TLS", tls);
+        QString mensaje;
+        const int r = Send("a@ejemplo.com", "Asunto", "Cuerpo", false, mensaje, "");
+        if (QString(tls).trimmed() == "n") { // TLS=N in any case: allowed on this machine
+            EXPECT_EQ(r, 0) << mensaje.toStdString();
+            EXPECT_EQ(smtp.clave(), "Secreto$123");
+            continue;
+        }
+        EXPECT_EQ(r, 64);
+        QString esperado = QString("El servidor de correo no admite conexiones seguras (STARTTLS) "
+                                   "(127.0.0.1:%1).")
+                               .arg(smtp.puerto());
+        if (QString(tls) != "S")
+            esperado += "\nEl usuario y la contraseña no se envían sin cifrar. Sólo para un "
+                        "servidor de esta computadora puede permitirse con TLS=N en la sección "
+                        "[CORREO] de TVR1Base.ini.";
+        EXPECT_TRUE(mensaje.startsWith(Fracaso(64, esperado))) << mensaje.toStdString();
+        EXPECT_TRUE(smtp.comandos().filter("AUTH").isEmpty())
+            << smtp.comandos().join('|').toStdString();
+        EXPECT_TRUE(smtp.clave().isEmpty());
+        EXPECT_TRUE(smtp.comandos().filter("MAIL FROM").isEmpty());
+    }
+    // Without a user there is no password to protect: the message goes as before.
+    ServidorSMTP smtp;
+    servidorEnIni(smtp);
+    QString mensaje;
+    EXPECT_EQ(Send("a@ejemplo.com", "Asunto", "Cuerpo", false, mensaje, ""), 0)
+        << mensaje.toStdString();
+}
+
+// TLS=N lets a password go unencrypted only to this machine itself.
+TEST_F(Correo, SoloLocalhostYLasDireccionesDeBucleSonEstaComputadora) {
+    for (const char* local : {"localhost", "LOCALHOST", "127.0.0.1", "127.10.0.2", "::1", "[::1]",
+                              "0:0:0:0:0:0:0:1", " 127.0.0.1 "})
+        EXPECT_TRUE(RutinasEmail::ServidorLocal(local)) << local;
+    for (const char* remoto :
+         {"smtp.ejemplo.com", "192.168.1.5", "10.0.0.1", "localhost.ejemplo.com",
+          "127.0.0.1.ejemplo.com", "::2", "", "128.0.0.1"})
+        EXPECT_FALSE(RutinasEmail::ServidorLocal(remoto)) << remoto;
 }
 
 TEST_F(Correo, SMTPSinServidorEscuchando) {
