@@ -11,9 +11,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSysInfo>
+#include <QTemporaryDir>
 
 namespace RutinasBaseDatos {
 namespace {
@@ -33,35 +35,71 @@ QString Desconocido(QString s) {
     return s.isEmpty() ? QStringLiteral("Desconocido") : s;
 }
 
-// A copy of the INI file without any password, for the error report: the database
-// password must not leave the machine in a mail.
-QString IniSinClaves() {
-    QFile f(ArchivoIni());
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    // A connection string of the user's own may carry a password too: that part goes.
-    static const QRegularExpression enCadena(R"(;?[ \t]*\b(?:PWD|PASSWORD)[ \t]*=[^;\r]*)",
-                                             QRegularExpression::CaseInsensitiveOption);
+const QString kPrefijoCopia = QStringLiteral("tavrino-informe-");
+
+// A password given inside a connection string: "PWD=x", "Password = x", and the ODBC braced
+// form "PWD={a;b}" whose value may hold semicolons ("}}" is a brace inside it; an unclosed
+// brace runs to the end of the line).
+const QRegularExpression& ClaveEnCadena() {
+    static const QRegularExpression r(
+        R"(;?[ \t]*\b(?:PWD|PASSWORD)[ \t]*=[ \t]*(?:\{(?:[^}\r]|\}\})*\}?|[^;\r]*))",
+        QRegularExpression::CaseInsensitiveOption);
+    return r;
+}
+
+bool EsClave(const QByteArray& nombre) {
+    const QByteArray n = nombre.trimmed().toUpper();
+    return n == "PWD" || n == "PASSWORD";
+}
+
+// The INI file's text without any password: the database password must not leave the machine
+// in a mail. A commented-out line that holds a password goes whole.
+QByteArray SinClaves(const QByteArray& ini) {
     QByteArray salida;
-    for (const QByteArray& linea : f.readAll().split('\n')) {
+    for (const QByteArray& linea : ini.split('\n')) {
         const qsizetype igual = linea.indexOf('=');
-        if (igual >= 0 && linea.left(igual).trimmed().toUpper() == "PWD")
+        if (igual >= 0 && EsClave(linea.left(igual)))
             continue;
-        QString resto = QString::fromLatin1(linea.mid(igual + 1)); // bytes kept as they are
+        // Bytes kept as they are: Latin-1 maps every byte to one character and back.
+        const QString texto = QString::fromLatin1(linea);
+        if (linea.trimmed().startsWith(';')) {
+            const QString sinMarca = texto.trimmed().remove(QRegularExpression("^;+"));
+            const qsizetype i = sinMarca.indexOf('=');
+            if (texto.contains(ClaveEnCadena()) || (i >= 0 && EsClave(sinMarca.left(i).toLatin1())))
+                continue;
+            salida += linea + '\n';
+            continue;
+        }
+        QString resto = texto.mid(igual + 1);
         if (igual >= 0)
-            resto.remove(enCadena);
+            resto.remove(ClaveEnCadena());
         salida += (igual >= 0 ? linea.left(igual + 1) + resto.toLatin1() : linea) + '\n';
     }
     if (salida.endsWith('\n'))
         salida.chop(1);
-    const QString dir = QDir::tempPath() + "/tavrino-informe-" +
-                        QString::number(QCoreApplication::applicationPid());
-    QDir().mkpath(dir);
-    QSaveFile copia(dir + "/" + Constantes::ArchivoIni);
+    return salida;
+}
+
+// A copy of the INI file without passwords, in a folder of its own readable by this user only.
+// Gives the folder in 'carpeta'.
+QString IniSinClaves(QString& carpeta) {
+    QFile f(ArchivoIni());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray texto = SinClaves(f.readAll());
+    QTemporaryDir dir(QDir::tempPath() + "/" + kPrefijoCopia +
+                      QString::number(QCoreApplication::applicationPid()) + "-XXXXXX");
+    if (!dir.isValid())
+        return {};
+    QSaveFile copia(dir.path() + "/" + Constantes::ArchivoIni);
     if (!copia.open(QIODevice::WriteOnly))
         return {};
-    copia.write(salida);
-    return copia.commit() ? copia.fileName() : QString();
+    copia.write(texto);
+    if (!copia.commit())
+        return {};
+    dir.setAutoRemove(false);
+    carpeta = dir.path();
+    return copia.fileName();
 }
 } // namespace
 
@@ -126,13 +164,37 @@ void EnviaError(const QString& operacion, const QString& mensaje) {
     if (!Pregunta(pregunta, "Enviar el error por Mail"))
         return;
     QString adjuntos = ArchivoLog();
-    const QString ini = IniSinClaves();
+    QString carpetaCopia;
+    const QString ini = IniSinClaves(carpetaCopia);
     if (!ini.isEmpty())
         adjuntos += ";" + ini;
     interaccion().relojArena(true);
     QString resultado;
     RutinasEmail::Send(destino, asunto, cuerpo, false, resultado, adjuntos);
+    // SMTP has read the copy by now; a mail program may still need it, so that copy goes at
+    // the next start.
+    if (!carpetaCopia.isEmpty() && RutinasEmail::EnviaPorSMTP(false))
+        QDir(carpetaCopia).removeRecursively();
     interaccion().relojArena(false);
     Aviso(resultado, "Enviar mail", Icono::Informacion);
+}
+QByteArray IniSinClaves(const QByteArray& ini) {
+    return SinClaves(ini);
+}
+
+void BorraCopiasInforme() {
+    const QString propia =
+        kPrefijoCopia + QString::number(QCoreApplication::applicationPid()) + "-";
+    const QDir temporal(QDir::tempPath());
+    for (const QFileInfo& d :
+         temporal.entryInfoList({kPrefijoCopia + "*"}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        // None of a program still running (another user's copies cannot be removed anyway).
+        if (d.fileName().startsWith(propia))
+            continue;
+        const QString pid = d.fileName().mid(kPrefijoCopia.size()).section('-', 0, 0);
+        if (QDir("/proc").exists() && QDir("/proc/" + pid).exists())
+            continue;
+        QDir(d.absoluteFilePath()).removeRecursively();
+    }
 }
 } // namespace RutinasBaseDatos

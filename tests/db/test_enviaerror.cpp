@@ -1,3 +1,4 @@
+#include "../mail/ServidorSMTP.h"
 #include "Entorno.h"
 
 #include "db/Conexion.h"
@@ -5,6 +6,8 @@
 #include "db/RegistroErrores.h"
 #include "shell/Estado.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 using namespace RutinasBaseDatos;
@@ -97,4 +100,76 @@ TEST_F(EnviaErrorTest, APasswordInsideAConnectionStringIsLeftOutOfTheReport) {
                                         "CONEXION=DSN=Notas;UID=ana;DATABASE=cursos\r\n"
                                         "OTRA=Provider=X;Data Source=y\r\n"
                                         "NOMBRE=Educaci\xf3n\r\n[CORREO]\r\n"));
+}
+
+// Every way an INI file may hold a password, each line alone: what the report's copy keeps.
+TEST(IniDelInforme, NingunaClaveSaleEnLaCopia) {
+    const struct {
+        const char* linea;
+        const char* queda; // nullptr: the line goes whole
+    } casos[] = {
+        {"CONEXION=DRIVER={ODBC Driver 18};SERVER=s;PWD={a;b}}c};UID=u",
+         "CONEXION=DRIVER={ODBC Driver 18};SERVER=s;UID=u"},
+        {"CONEXION=DSN=x;Pwd = {a;b};UID=u", "CONEXION=DSN=x;UID=u"},
+        {"CONEXION=DSN=x;PWD={sin cierre;UID=u", "CONEXION=DSN=x"},
+        {"CONEXION=DSN=x;PASSWORD=abc", "CONEXION=DSN=x"},
+        {"PASSWORD=abc", nullptr},
+        {" pwd = abc", nullptr},
+        {";PWD=vieja", nullptr},
+        {"  ;;Password = z", nullptr},
+        {"; CONEXION=DSN=x;PWD={y;z}", nullptr},
+        {"; un comentario sin claves", "; un comentario sin claves"},
+        {"SERVER=127.0.0.1", "SERVER=127.0.0.1"},
+        {"NOMBRE=Educaci\xf3n", "NOMBRE=Educaci\xf3n"},
+    };
+    for (const auto& c : casos) {
+        const QByteArray salida =
+            IniSinClaves("[DATOS]\r\n" + QByteArray(c.linea) + "\r\nWILDCAR=%\r\n");
+        const QByteArray esperada = "[DATOS]\r\n" +
+                                    (c.queda ? QByteArray(c.queda) + "\r\n" : QByteArray()) +
+                                    "WILDCAR=%\r\n";
+        EXPECT_EQ(salida, esperada) << c.linea;
+    }
+}
+
+// The copy is gone once SMTP has sent it; one left for a mail program goes at the next start.
+TEST_F(EnviaErrorTest, LaCopiaDelIniSeBorraAlEnviarlaOAlIniciarDeNuevo) {
+    const QDir temporal(QDir::tempPath());
+    const QString propias =
+        "tavrino-informe-" + QString::number(QCoreApplication::applicationPid()) + "-*";
+    const auto copias = [&] {
+        return temporal.entryList({propias}, QDir::Dirs | QDir::NoDotAndDotDot);
+    };
+    for (const QString& d : copias())
+        QDir(temporal.filePath(d)).removeRecursively();
+
+    ServidorSMTP smtp;
+    escribe(NombreEjecutable() + ".log", "registro\r\n");
+    escribe("TVR1Base.ini",
+            "[DATOS]\r\nE-MAIL=asesor@escuela.edu\r\n[CORREO]\r\nSERVIDOR=127.0.0.1\r\n"
+            "PUERTO=" +
+                QByteArray::number(smtp.puerto()) + "\r\nREMITENTE=tavrino@escuela.edu\r\n");
+    ui.respuestas = {Respuesta::Si};
+    EnviaError("Execute", "m");
+    EXPECT_EQ(ui.mensajes.last().texto.toStdString(),
+              "El Mail fue enviado a la bandeja de salida sin errores.");
+    EXPECT_TRUE(smtp.datos().contains("TVR1Base.ini"));
+    EXPECT_TRUE(copias().isEmpty());
+
+    // To the mail program the copy stays for it to read, until the next start.
+    escribe("TVR1Base.ini", "[DATOS]\r\nE-MAIL=asesor@escuela.edu\r\n");
+    ui.respuestas = {Respuesta::Si};
+    EnviaError("Execute", "m");
+    ASSERT_EQ(copias().size(), 1);
+    EXPECT_EQ(QFile::permissions(temporal.filePath(copias()[0])) & QFile::ReadOther,
+              QFile::Permissions());
+    BorraCopiasInforme();
+    EXPECT_EQ(copias().size(), 1) << "this run still has the mail program to serve";
+    const QString vieja = temporal.filePath("tavrino-informe-999999999-abcdef");
+    ASSERT_TRUE(QDir().mkpath(vieja));
+    QFile(vieja + "/TVR1Base.ini").open(QIODevice::WriteOnly);
+    BorraCopiasInforme();
+    EXPECT_FALSE(QDir(vieja).exists());
+    for (const QString& d : copias())
+        QDir(temporal.filePath(d)).removeRecursively();
 }

@@ -1,6 +1,7 @@
 #include "shell/principal/Inicio.h"
 
 #include "db/Conexion.h"
+#include "db/RegistroErrores.h"
 #include "db/ui/FRMBDPassword.h"
 #include "mail/ui/FRMMailMAPI.h"
 #include "shell/principal/MDIMenuPrincipal.h"
@@ -18,7 +19,10 @@ EntradasInicio EntradasDelEscritorio() {
         e.escritorio = pantalla->virtualGeometry();
         e.dpi = pantalla->logicalDotsPerInchY();
     }
-    e.abreBaseDatos = [] { RutinasBaseDatos::AbreBaseDatos(RutinasTablas::CargaDatosGenerales); };
+    e.abreBaseDatos = [] {
+        RutinasBaseDatos::BorraCopiasInforme();
+        RutinasBaseDatos::AbreBaseDatos(RutinasTablas::CargaDatosGenerales);
+    };
     e.desconecta = [] { RutinasBaseDatos::Desconecta(); };
     e.alTerminar = [] { QCoreApplication::quit(); };
     return e;
