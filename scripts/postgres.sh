@@ -18,6 +18,9 @@ start)
     -o "-p $PUERTO -k $D -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200" start >/dev/null
   como psql -h "$D" -p "$PUERTO" -U postgres -q -c "CREATE ROLE tavrino LOGIN CREATEDB PASSWORD 'tavrino'"
   como psql -h "$D" -p "$PUERTO" -U postgres -q -c "CREATE DATABASE tavrino OWNER tavrino"
+  # A role whose password the INI file's scrambling cannot hold (blanks around it, characters
+  # outside Windows-1252), for the test that it is kept for the run instead.
+  como psql -h "$D" -p "$PUERTO" -U postgres -q -c "CREATE ROLE tavrino_rara LOGIN PASSWORD ' clave 漢字 '"
   echo "export TVR_PG_HOST=127.0.0.1 TVR_PG_PORT=$PUERTO TVR_PG_USER=tavrino TVR_PG_PASSWORD=tavrino TVR_PG_DB=tavrino"
   ;;
 stop)

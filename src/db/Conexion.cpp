@@ -5,9 +5,11 @@
 #include "db/Esquema.h"
 #include "db/Fallos.h"
 #include "db/RegistroErrores.h"
+#include "shell/ClaveSesion.h"
 #include "shell/Constantes.h"
 #include "shell/Estado.h"
 #include "shell/Interaccion.h"
+#include "shell/Llavero.h"
 #include "shell/RutinasGenerales.h"
 
 #include <QFile>
@@ -20,6 +22,32 @@ using RutinasGenerales::LeeIni;
 
 QString Lee(const char* clave) {
     return LeeIni("DATOS", clave, ArchivoIni()).trimmed();
+}
+
+// The stored password: the desktop keyring's for this INI file, else the file's scrambled one.
+QString ClaveGuardada() {
+    if (const auto enLlavero = Llavero::Actual().lee(Llavero::CuentaBaseDatos(ArchivoIni())))
+        return *enLlavero;
+    return RutinasGenerales::CodificaPassword(Lee("PWD"), 0);
+}
+
+// Keeps a new password: in the keyring when the desktop has one (the file's old one is then
+// stale and goes), else scrambled in the file when the scrambling gives it back unchanged.
+void GuardaClave(const QString& clave) {
+    if (Llavero::Actual().guarda(Llavero::CuentaBaseDatos(ArchivoIni()), clave)) {
+        if (!Lee("PWD").isEmpty())
+            RutinasGenerales::GrabaIni("DATOS", "PWD", QString(), ArchivoIni());
+        return;
+    }
+    if (RutinasGenerales::PasswordGuardable(clave)) {
+        RutinasGenerales::GrabaIni("DATOS", "PWD", RutinasGenerales::CodificaPassword(clave, 1),
+                                   ArchivoIni());
+        return;
+    }
+    Aviso("La contraseña no puede guardarse en " + Constantes::ArchivoIni +
+              " (tiene blancos al principio o al final, caracteres especiales o más de 63 "
+              "caracteres): se usará hasta cerrar el programa.",
+          "Contraseña de la Base de Datos", Icono::Informacion);
 }
 
 QString ODefecto(const QString& v, const QString& defecto) {
@@ -238,7 +266,9 @@ int AbreConexion(const QString& conexion, QString proveedor, QString servidor, Q
             if (driver == "QPSQL")
                 db.setConnectOptions("connect_timeout=60");
             else if (driver == "QMYSQL")
-                db.setConnectOptions("MYSQL_OPT_CONNECT_TIMEOUT=60");
+                // Rows found, not rows changed: an update that stores the value a row already
+                // holds still finds its row (FilasAfectadas).
+                db.setConnectOptions("MYSQL_OPT_CONNECT_TIMEOUT=60;CLIENT_FOUND_ROWS");
         }
         QSqlError error;
         bool ok = db.open();
@@ -287,7 +317,7 @@ void Desconecta() {
 
 void AbreBaseDatos(const std::function<void()>& alConectar) {
     for (;;) {
-        const QString clave = RutinasGenerales::CodificaPassword(Lee("PWD"), 0);
+        const QString clave = ClaveSesion() ? *ClaveSesion() : ClaveGuardada();
         QString archivo = Lee("ARCHIVO");
         const QString cadena = Lee("CONEXION");
         QString servidor = Lee("SERVER");
@@ -320,8 +350,10 @@ void AbreBaseDatos(const std::function<void()>& alConectar) {
                 CierraConexiones();
                 interaccion().terminaPrograma(1);
             }
-            RutinasGenerales::GrabaIni("DATOS", "PWD",
-                                       RutinasGenerales::CodificaPassword(*nueva, 1), ArchivoIni());
+            // The typed password opens the database for the rest of the run, wherever it could
+            // be kept (or not): a correct password is never asked for again.
+            ClaveSesion() = *nueva;
+            GuardaClave(*nueva);
             CierraConexion(ConexionPrincipal);
             continue;
         }

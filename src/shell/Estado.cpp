@@ -1,5 +1,6 @@
 #include "shell/Estado.h"
 
+#include "shell/ClaveSesion.h"
 #include "shell/Constantes.h"
 
 #include <QCoreApplication>
@@ -17,8 +18,14 @@ Estado& estado() {
     return instancia();
 }
 
+std::optional<QString>& ClaveSesion() {
+    static std::optional<QString> clave;
+    return clave;
+}
+
 void ReiniciaEstado() {
     instancia() = Estado{};
+    ClaveSesion().reset();
 }
 
 QString CarpetaPrograma() {

@@ -4,6 +4,7 @@
 #include "shell/Estado.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -12,7 +13,8 @@ namespace {
 constexpr int kMaxValor = 254; // the 255-character buffer of the profile functions
 
 struct ArchivoPerfil {
-    QStringList lineas;
+    QStringList lineas;       // decoded, without line ends
+    QList<QByteArray> crudas; // the same lines as the file holds them, a CR kept
     QString finLinea = "\r\n";
     Codificacion::Tipo tipo = Codificacion::Tipo::Windows1252;
     bool existe = false;
@@ -28,13 +30,34 @@ ArchivoPerfil Carga(const QString& archivo) {
     const QString texto = Codificacion::Decodifica(bytes, &p.tipo);
     if (!texto.contains("\r\n") && texto.contains('\n'))
         p.finLinea = "\n";
+    // A line feed is one byte in both encodings and inside no other character, so the lines
+    // of the text and of the bytes correspond one to one.
     p.lineas = texto.split('\n');
+    p.crudas = bytes.split('\n');
     for (QString& l : p.lineas)
         if (l.endsWith('\r'))
             l.chop(1);
-    if (!p.lineas.isEmpty() && p.lineas.last().isEmpty())
+    if (!p.lineas.isEmpty() && p.lineas.last().isEmpty()) {
         p.lineas.removeLast(); // the file's last line end
+        p.crudas.removeLast();
+    }
     return p;
+}
+
+// A password kept in the file: a PWD or PASSWORD key, or one inside a connection string.
+bool TieneSecreto(const QStringList& lineas) {
+    static const QRegularExpression enCadena(QStringLiteral("\\b(?:PWD|PASSWORD)\\s*=\\s*[^;\\s]"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    for (const QString& l : lineas) {
+        const qsizetype igual = l.indexOf('=');
+        if (igual < 0)
+            continue;
+        const QString clave = l.left(igual).trimmed().toUpper();
+        if (((clave == "PWD" || clave == "PASSWORD") && !l.mid(igual + 1).trimmed().isEmpty()) ||
+            l.mid(igual + 1).contains(enCadena))
+            return true;
+    }
+    return false;
 }
 
 // Name of the section a line opens, or a null string when it opens none.
@@ -112,30 +135,58 @@ void GrabaIni(const QString& seccion, const QString& clave, const QString& valor
     ArchivoPerfil p = Carga(archivo);
     if (!p.existe)
         p.tipo = Codificacion::Tipo::Windows1252;
+    // Only the line written is encoded again: every other line keeps its bytes, also those
+    // that the file's encoding does not define.
+    const QByteArray cr = p.finLinea == "\r\n" ? QByteArray("\r") : QByteArray();
+    const auto bytes = [&p](const QString& texto) {
+        return Codificacion::Codifica(
+            texto, p.tipo == Codificacion::Tipo::Utf8ConBom ? Codificacion::Tipo::Utf8 : p.tipo);
+    };
+    const auto inserta = [&](qsizetype donde, const QString& linea) {
+        p.lineas.insert(donde, linea);
+        p.crudas.insert(donde, bytes(linea) + cr);
+    };
     const QString nueva = clave + "=" + valor;
     const qsizetype s = BuscaSeccion(p.lineas, seccion);
     if (s < 0) {
         if (!p.lineas.isEmpty() && !p.lineas.last().trimmed().isEmpty())
-            p.lineas << QString();
-        p.lineas << "[" + seccion + "]" << nueva;
+            inserta(p.lineas.size(), QString());
+        inserta(p.lineas.size(), "[" + seccion + "]");
+        inserta(p.lineas.size(), nueva);
     } else {
         qsizetype fin = 0;
         const qsizetype k = BuscaClave(p.lineas, s, clave, &fin);
         if (k >= 0) {
             p.lineas[k] = p.lineas[k].left(p.lineas[k].indexOf('=') + 1) + valor;
+            QByteArray& cruda = p.crudas[k];
+            const bool conCR = cruda.endsWith('\r');
+            cruda = cruda.left(cruda.indexOf('=') + 1) + bytes(valor) + (conCR ? "\r" : "");
         } else {
             // After the section's last non-blank line, so blank separators stay in place.
             qsizetype donde = fin;
             while (donde > s + 1 && p.lineas[donde - 1].trimmed().isEmpty())
                 --donde;
-            p.lineas.insert(donde, nueva);
+            inserta(donde, nueva);
         }
     }
+    QByteArray salida;
+    for (const QByteArray& l : p.crudas)
+        salida += l + '\n';
+    if (p.finLinea == "\r\n" && !p.crudas.isEmpty() && !p.crudas.last().endsWith('\r'))
+        salida.insert(salida.size() - 1, '\r'); // a last line without its end gets the file's
     QSaveFile f(archivo);
     if (!f.open(QIODevice::WriteOnly))
         return; // a write that fails is lost, as with the profile functions
-    f.write(Codificacion::Codifica(p.lineas.join(p.finLinea) + p.finLinea, p.tipo));
+    // A file that holds a password is readable by its owner only.
+    if (TieneSecreto(p.lineas))
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(salida);
     f.commit();
+}
+
+bool PasswordGuardable(const QString& clave) {
+    const QString codificada = CodificaPassword(clave, 1);
+    return codificada.size() <= kMaxValor && CodificaPassword(codificada, 0) == clave;
 }
 
 QString ProperName(const QString& texto) {

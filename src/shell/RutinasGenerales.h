@@ -9,7 +9,7 @@ namespace RutinasGenerales {
 // at most 254 characters seen. A missing file, section or key reads as empty text.
 QString LeeIni(const QString& seccion, const QString& clave, const QString& archivo);
 // Writes one value, creating the file, the section or the key as needed; every other line of
-// the file is kept as it was.
+// the file keeps its bytes. A file that holds a password is left readable by its owner only.
 void GrabaIni(const QString& seccion, const QString& clave, const QString& valor,
               const QString& archivo);
 
@@ -22,4 +22,7 @@ QString SeccionUsuario(const QString& base);
 // Reversible scrambling of the password kept in the INI file: direction 1 scrambles,
 // 0 unscrambles.
 QString CodificaPassword(const QString& texto, int direccion);
+// Whether a password comes back unchanged from the INI file once scrambled: not with blanks
+// around it, characters outside Windows-1252 or more than 63 characters.
+bool PasswordGuardable(const QString& clave);
 } // namespace RutinasGenerales

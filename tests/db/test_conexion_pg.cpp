@@ -4,8 +4,11 @@
 #include "db/Ejecucion.h"
 #include "db/TextoSQL.h"
 #include "shell/Estado.h"
+#include "shell/Llavero.h"
 #include "shell/RutinasGenerales.h"
 
+#include <QFile>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
@@ -57,6 +60,85 @@ TEST_F(ConexionPG, ARefusedPasswordAsksForANewOneAndStoresItScrambled) {
     // The refusal left its record in the log.
     EXPECT_TRUE(QString::fromUtf8(lee(NombreEjecutable() + ".log"))
                     .contains("Operacion: Abrir Base de Datos"));
+}
+
+namespace {
+// A desktop keyring, in memory.
+class LlaveroPrueba final : public Llavero::Almacen {
+public:
+    std::optional<QString> lee(const QString& cuenta) override {
+        return claves.contains(cuenta) ? std::optional<QString>(claves[cuenta]) : std::nullopt;
+    }
+    bool guarda(const QString& cuenta, const QString& clave) override {
+        claves[cuenta] = clave;
+        return true;
+    }
+    QMap<QString, QString> claves;
+};
+} // namespace
+
+// With a keyring on the desktop a new password goes there, not to the file (whose old one is
+// stale and goes), and opens the database from there next time.
+TEST_F(ConexionPG, WithAKeyringANewPasswordIsKeptThereAndNotInTheFile) {
+    REQUIERE_POSTGRES();
+    LlaveroPrueba llavero;
+    Llavero::Instala(&llavero);
+    ui.contrasenas = {base->servidor().clave};
+    abre("equivocada");
+    EXPECT_EQ(ui.contrasenasPedidas, QStringList{"Datos"});
+    EXPECT_EQ(llavero.claves, (QMap<QString, QString>{{Llavero::CuentaBaseDatos(ArchivoIni()),
+                                                       base->servidor().clave}}));
+    EXPECT_EQ(RutinasGenerales::LeeIni("DATOS", "PWD", ArchivoIni()), "");
+    EXPECT_FALSE(
+        lee("TVR1Base.ini").contains(CodificaPassword(base->servidor().clave, 1).toUtf8()));
+
+    // The next start opens with the keyring's password, asking nothing.
+    CierraConexiones();
+    ReiniciaEstado();
+    AbreBaseDatos();
+    EXPECT_EQ(ui.contrasenasPedidas, QStringList{"Datos"});
+    EXPECT_TRUE(QSqlDatabase::database(ConexionPrincipal).isOpen());
+}
+
+// A password the scrambling cannot give back (blanks around it, characters outside
+// Windows-1252) opens the database for the run and is not written mangled: the program does
+// not ask for it forever.
+TEST_F(ConexionPG, APasswordTheFileCannotHoldIsKeptForTheRunAndNotWritten) {
+    REQUIERE_POSTGRES();
+    // A role of the test server whose password the file cannot hold (scripts/postgres.sh).
+    const QString usuario = "tavrino_rara", clave = QString::fromUtf8(" clave 漢字 ");
+    {
+        QSqlDatabase prueba = QSqlDatabase::addDatabase("QPSQL", "rara");
+        prueba.setHostName(base->servidor().host);
+        prueba.setPort(base->servidor().puerto);
+        prueba.setDatabaseName(base->nombre());
+        prueba.setUserName(usuario);
+        prueba.setPassword(clave);
+        const bool hay = prueba.open();
+        prueba.close();
+        if (!hay && qEnvironmentVariable("CI") != "true")
+            GTEST_SKIP() << "this test server lacks role tavrino_rara: restart it with "
+                            "scripts/postgres.sh";
+        ASSERT_TRUE(hay) << "role tavrino_rara (scripts/postgres.sh)";
+    }
+    QSqlDatabase::removeDatabase("rara");
+    abre(base->servidor().clave); // the schema, made by the database's owner
+    CierraConexiones();
+    ReiniciaEstado();
+    base->escribeIni(ArchivoIni(), CodificaPassword("equivocada", 1));
+    RutinasGenerales::GrabaIni("DATOS", "USUARIO", usuario, ArchivoIni());
+    const QByteArray antes = lee("TVR1Base.ini");
+    ui.contrasenas = {clave};
+    AbreBaseDatos();
+    EXPECT_EQ(ui.contrasenasPedidas, QStringList{"Datos"}) << "asked once, not forever";
+    EXPECT_EQ(ui.textos(),
+              QStringList{"La contraseña no puede guardarse en TVR1Base.ini (tiene blancos al "
+                          "principio o al final, caracteres especiales o más de 63 caracteres): "
+                          "se usará hasta cerrar el programa."});
+    EXPECT_EQ(ui.mensajes[0].titulo, "Contraseña de la Base de Datos");
+    EXPECT_EQ(lee("TVR1Base.ini"), antes) << "nothing written mangled";
+    EXPECT_TRUE(QSqlDatabase::database(ConexionPrincipal).isOpen());
+    EXPECT_TRUE(QSqlDatabase::database(ConexionGrillas).isOpen());
 }
 
 TEST_F(ConexionPG, CancellingThePasswordDialogEndsTheProgram) {

@@ -2,6 +2,8 @@
 
 #include "shell/RutinasGenerales.h"
 
+#include <QFile>
+
 using RutinasGenerales::GrabaIni;
 using RutinasGenerales::LeeIni;
 
@@ -40,7 +42,61 @@ TEST_F(Ini, WritingCreatesTheFileAndKeepsUtf8Files) {
     GrabaIni("DATOS", "PWD", "1", ruta("n.ini"));
     EXPECT_EQ(lee("n.ini"), QByteArray("[DATOS]\r\nPWD=1\r\n"));
 
-    escribe("u.ini", "[DATOS]\nNOMBRE=Pe\xc3\xb1" "a\n");
+    escribe("u.ini", "[DATOS]\nNOMBRE=Pe\xc3\xb1"
+                     "a\n");
     GrabaIni("DATOS", "PWD", "2", ruta("u.ini"));
-    EXPECT_EQ(lee("u.ini"), QByteArray("[DATOS]\nNOMBRE=Pe\xc3\xb1" "a\nPWD=2\n"));
+    EXPECT_EQ(lee("u.ini"), QByteArray("[DATOS]\nNOMBRE=Pe\xc3\xb1"
+                                       "a\nPWD=2\n"));
+}
+
+// A Windows-1252 file keeps every byte of the lines not written, the five bytes the encoding
+// leaves undefined among them; only the written line is encoded again.
+TEST_F(Ini, WritingAWindows1252FileKeepsEveryByteOfTheOtherKeys) {
+    const QByteArray antes = "; \x81\x8d\x8f\x90\x9d sin definir\r\n[DATOS]\r\n"
+                             "NOMBRE=Educaci\xf3n \x80 \x81\x9d\r\nPWD=viejo\r\nRARO=\x8f\x90\r\n"
+                             "SIN_FIN=\xe9";
+    escribe("a.ini", antes);
+    GrabaIni("DATOS", "PWD", "0123", ruta("a.ini"));
+    QByteArray esperado = antes;
+    esperado.replace("PWD=viejo", "PWD=0123");
+    EXPECT_EQ(lee("a.ini"), esperado + "\r\n");
+    GrabaIni("DATOS", "NUEVA", QString::fromUtf8("Año €"), ruta("a.ini"));
+    EXPECT_EQ(lee("a.ini"), esperado + "\r\nNUEVA=A\xf1o \x80\r\n");
+    EXPECT_EQ(LeeIni("DATOS", "NOMBRE", ruta("a.ini")),
+              QString::fromUtf8("Educación €") + " " + QChar(0x81) + QChar(0x9d));
+}
+
+// A file that holds a password (a PWD or PASSWORD key, or one in a connection string) is
+// written readable by its owner only; others keep the usual permissions.
+TEST_F(Ini, AFileHoldingAPasswordIsReadableByItsOwnerOnly) {
+    const auto soloDueno = [this](const char* archivo) {
+        return (QFile::permissions(ruta(archivo)) &
+                (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther)) ==
+               QFile::Permissions();
+    };
+    escribe("a.ini", "[DATOS]\r\nBASE=POSTGRESQL\r\n");
+    QFile::setPermissions(ruta("a.ini"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                             QFile::ReadOther);
+    GrabaIni("DATOS", "SERVER", "127.0.0.1", ruta("a.ini"));
+    EXPECT_FALSE(soloDueno("a.ini")) << "no secret: permissions kept";
+    GrabaIni("DATOS", "PWD", "01234567", ruta("a.ini"));
+    EXPECT_TRUE(soloDueno("a.ini"));
+
+    GrabaIni("DATOS", "CONEXION", "DSN=Notas;UID=ana;Pwd = x", ruta("b.ini"));
+    EXPECT_TRUE(soloDueno("b.ini"));
+    GrabaIni("DATOS", "PASSWORD", "x", ruta("c.ini"));
+    EXPECT_TRUE(soloDueno("c.ini"));
+}
+
+// What the scrambling gives back unchanged through the file can be kept there; anything else
+// would come back as another password.
+TEST(ClaveGuardable, SoloLaQueVuelveIgualDelArchivo) {
+    using RutinasGenerales::PasswordGuardable;
+    for (const QString& si : {QString(), QString("secreta"), QString::fromUtf8("ñandú €"),
+                              QString(63, 'x'), QString("con blancos adentro")})
+        EXPECT_TRUE(PasswordGuardable(si)) << si.toStdString();
+    for (const QString& no :
+         {QString(" secreta"), QString("secreta "), QString::fromUtf8("clave漢"), QString(64, 'x'),
+          QString::fromUtf8("→")})
+        EXPECT_FALSE(PasswordGuardable(no)) << no.toStdString();
 }

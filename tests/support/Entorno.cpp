@@ -1,6 +1,7 @@
 #include "Entorno.h"
 
 #include "shell/Estado.h"
+#include "shell/Llavero.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -10,18 +11,30 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+namespace {
+// Tests never reach the desktop's keyring: by default there is none, as in CI.
+class SinLlavero final : public Llavero::Almacen {
+public:
+    std::optional<QString> lee(const QString&) override { return std::nullopt; }
+    bool guarda(const QString&, const QString&) override { return false; }
+};
+SinLlavero sinLlavero;
+} // namespace
+
 void Entorno::SetUp() {
     ASSERT_TRUE(dir.isValid());
     qputenv("TVR1_HOME", dir.path().toUtf8());
     qputenv("TVR1_REGISTRO", (dir.path() + "/registro.ini").toUtf8());
     ReiniciaEstado();
     InstalaInteraccion(&ui);
+    Llavero::Instala(&sinLlavero);
 }
 
 void Entorno::TearDown() {
     for (const QString& c : QSqlDatabase::connectionNames())
         QSqlDatabase::removeDatabase(c);
     InstalaInteraccion(nullptr);
+    Llavero::Instala(&sinLlavero);
     ReiniciaEstado();
 }
 
