@@ -17,3 +17,5 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN
 export LSAN_OPTIONS="suppressions=$RAIZ/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 cd build-san
 ctest --output-on-failure -j"$(nproc)" --timeout 900
+# The readers of outside files under the fuzzer, with the same sanitizers, a minute each.
+bash "$RAIZ/scripts/fuzz.sh" "${TVR_FUZZ_SEGUNDOS:-60}"
