@@ -42,8 +42,6 @@ QString FechaEnFormato(const QDate& d, const QString& formato) {
 QString FuncionLongitud(const QString& motor) {
     if (motor == "SQL SERVER")
         return "LEN(";
-    if (motor == "MYSQL")
-        return "CHAR_LENGTH(";
     return "LENGTH(";
 }
 
@@ -52,7 +50,10 @@ qsizetype Busca(const QString& texto, const QString& que, qsizetype desde = 0) {
 }
 
 // LEFT$(x,n) -> SUBSTRING(x,1,n); MID$( -> SUBSTRING(; RIGHT$(x,n) -> SUBSTRING(x,LEN(x)- n-1,n).
-void TraduceCadenas(QString& s, const QString& substr, const QString& longitud) {
+// 'desdeUno' keeps the start of RIGHT$ at 1 where a start below 1 counts from the end, so that a
+// text shorter than the characters asked for comes whole.
+void TraduceCadenas(QString& s, const QString& substr, const QString& longitud,
+                    const QString& desdeUno = {}) {
     for (qsizetype p; (p = Busca(s, "LEFT$(")) >= 0;) {
         const qsizetype coma = s.indexOf(',', p);
         if (coma < 0)
@@ -69,7 +70,10 @@ void TraduceCadenas(QString& s, const QString& substr, const QString& longitud) 
             break;
         const QString x = s.mid(p + 7, coma - p - 7);
         const double n = ValorNumerico(s.mid(coma + 1, cierre - coma - 1));
-        s.replace(p, coma - p, " " + substr + x + "," + longitud + x + ")-" + ConSigno(n - 1));
+        const QString inicio = longitud + x + ")-" + ConSigno(n - 1);
+        s.replace(p, coma - p,
+                  " " + substr + x + "," +
+                      (desdeUno.isEmpty() ? inicio : desdeUno + "(1," + inicio + ")"));
     }
 }
 } // namespace
@@ -133,8 +137,17 @@ QString TraduceSQL(const QString& sql) {
         }
         return s;
     }
-    const QString substr = (motor == "SQL SERVER" || motor == "MYSQL") ? "SUBSTRING(" : "SUBSTR(";
-    TraduceCadenas(s, substr, FuncionLongitud(motor));
+    if (motor == "MYSQL") {
+        // MySQL has LEFT and RIGHT of its own; its SUBSTRING gives nothing from a start of 0
+        // and counts a negative one from the end, which would cut short texts.
+        s.replace("LEFT$(", " LEFT(", Qt::CaseInsensitive);
+        s.replace("RIGHT$(", " RIGHT(", Qt::CaseInsensitive);
+        s.replace("MID$(", " SUBSTRING(", Qt::CaseInsensitive);
+        return s;
+    }
+    const QString substr = motor == "SQL SERVER" ? "SUBSTRING(" : "SUBSTR(";
+    // SQLite counts a negative start from the end of the text.
+    TraduceCadenas(s, substr, FuncionLongitud(motor), motor == "SQLITE" ? "MAX" : "");
     if (motor == "ORACLE")
         for (qsizetype p; (p = Busca(s, " AS ")) >= 0;)
             s.replace(p, 4, " ");
