@@ -47,7 +47,10 @@ appstreamcli validate --no-net "$T"/raiz/usr/share/metainfo/*.metainfo.xml >"$T/
 mkdir -p "$T/casa" "$T/run"
 chmod 700 "$T/run"
 touch "$T/antes"
-env -i PATH=/usr/bin:/bin HOME="$T/casa" XDG_RUNTIME_DIR="$T/run" QT_QPA_PLATFORM=offscreen \
+# A user name of its own, so that no other running instance answers for it.
+usuario="tvr-nuevo-$$"
+env -i PATH=/usr/bin:/bin HOME="$T/casa" USER="$usuario" LOGNAME="$usuario" \
+  XDG_RUNTIME_DIR="$T/run" QT_QPA_PLATFORM=offscreen \
   "$T/raiz/usr/bin/tavrino" >"$T/programa.log" 2>&1 &
 pid=$!
 base="$T/casa/.local/share/Tavrino/TVR1.db"
