@@ -181,8 +181,8 @@ TEST_F(ConexionMy, TextsAreStoredAsTypedWhateverTheirCharacters) {
     REQUIERE_MARIADB();
     abre();
     const QStringList textos = {
-        "C:\\datos\\' OR '1'='1", "termina en barra\\",    "O'Brien \\' --",
-        "ñandú 50% _x_",          "\\\\servidor\\carpeta", "comillas \"dobles\"",
+        "C:\\datos\\' OR '1'='1", "termina en barra\\",  "O'Brien \\' --", "ñandú 50% _x_",
+        "\\\\servidor\\carpeta",  "comillas \"dobles\"", "RIGHT$(",        "x\\' LEFT$(a,1) --",
     };
     for (int i = 0; i < textos.size(); ++i)
         ASSERT_TRUE(EjecutaSQL(QString("INSERT INTO TABLASC (CLAVE,FUNCION) VALUES ('T%1',%2)")
