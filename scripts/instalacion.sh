@@ -55,7 +55,7 @@ env -i PATH=/usr/bin:/bin HOME="$T/casa" USER="$usuario" LOGNAME="$usuario" \
 pid=$!
 base="$T/casa/.local/share/Tavrino/TVR1.db"
 tablas=""
-for _ in $(seq 1 150); do
+for _ in $(seq 1 300); do
   if [ -s "$base" ]; then
     tablas=$(sqlite3 "$base" ".tables" 2>/dev/null | tr -s ' \n' ' ' || true)
     case "$tablas" in *ALUMNOS*PERIODOS*TABLASC* | *PERIODOS*ALUMNOS*TABLASC*) break ;; esac
