@@ -35,6 +35,7 @@ fi
 
 dpkg-deb -x "$deb" "$T/raiz"
 for f in usr/bin/tavrino usr/share/tavrino/SortUp.bmp usr/share/tavrino/SortDown.bmp \
+         usr/share/tavrino/FileCopy.gif usr/share/tavrino/SendMail.gif \
          usr/share/tavrino/ayuda/indice.html usr/share/icons/hicolor/scalable/apps/tavrino.svg \
          usr/share/icons/hicolor/48x48/apps/tavrino.png; do
   [ -e "$T/raiz/$f" ] || { echo "el paquete no instala $f" >&2; exit 1; }
