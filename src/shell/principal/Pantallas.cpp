@@ -7,6 +7,7 @@
 #include "mail/ui/FRMMailMain.h"
 #include "shell/principal/MDIMenuPrincipal.h"
 #include "shell/tablas/ui/FRMDatosGenerales.h"
+#include "sqlconsole/ui/FRMConsultaSQL.h"
 
 #include <QMdiSubWindow>
 
@@ -25,6 +26,8 @@ void RegistraPantallas(MDIMenuPrincipal& ventana) {
     ventana.registraPantalla(P::CargaNotas, [&ventana] { AbreCargaNotas(&ventana); });
     ventana.registraPantalla(P::PlanillaNotas, [&ventana] { AbrePlanillaNotas(&ventana); });
     ventana.registraPantalla(P::DatosGenerales, [&ventana] { AbreDatosGenerales(&ventana); });
+    ventana.registraPantalla(P::ConsultasSQL,
+                             [&ventana] { ventana.agregaHija(new FRMConsultaSQL)->show(); });
     ventana.registraPantalla(P::EnviarEmail,
                              [&ventana] { ventana.agregaHija(new FRMMailMain)->show(); });
 }
