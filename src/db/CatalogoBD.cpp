@@ -378,7 +378,7 @@ VersionesBD LeeVersiones(const QString& conexion) {
     if (d == kSQLite)
         sql = "SELECT sqlite_version()";
     else if (d == kPostgres)
-        sql = "SHOW server_version";
+        sql = "SELECT current_setting('server_version')";
     else if (d == kMySQL)
         sql = "SELECT VERSION()";
     QList<QVariantList> filas;

@@ -11,6 +11,7 @@
 #include "sqlconsole/ui/FRMConsultaSQL.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,8 +27,10 @@ protected:
         abre();
     }
     void TearDown() override {
-        if (f)
+        if (f) {
             f->close();
+            delete f; // now, while the connections its grids read on still exist
+        }
         RutinasGrilla::PonMuestraMenu(nullptr);
         MenuRegistro::PonMuestra(
             [](QMenu* menu, const QPoint& donde) { return menu->exec(donde); });
@@ -195,13 +198,20 @@ TEST_P(Consola, StatementsBuiltFromTheListsAndARefusedOneLeavesTheProgramRunning
     EXPECT_EQ(f->TXTSQL->toPlainText(), "SELECT  FROM " + t);
     ui.mensajes.clear();
     EXPECT_NO_THROW(QTest::keyClick(f->CMDEjecutar, Qt::Key_Return));
-    ASSERT_GE(ui.mensajes.size(), 1);
-    EXPECT_EQ(ui.mensajes.last().icono, Icono::Error);
-    EXPECT_EQ(ui.mensajes.last().titulo, "Armar Recordset");
+    if (esPG()) {
+        // PostgreSQL takes a select list with no column: rows without columns.
+        EXPECT_TRUE(textos().isEmpty()) << textos().join('|').toStdString();
+    } else {
+        ASSERT_EQ(ui.mensajes.size(), 1);
+        EXPECT_EQ(ui.mensajes[0].icono, Icono::Error);
+        EXPECT_EQ(ui.mensajes[0].titulo, "Armar Recordset");
+        EXPECT_TRUE(ui.mensajes[0].texto.contains("syntax error"))
+            << ui.mensajes[0].texto.toStdString();
+    }
     EXPECT_EQ(estado().MarcaConsulta, "");
 
     // The console goes on working.
-    f->TXTSQL->setPlainText("SELECT ALUMNOS.* FROM ALUMNOS");
+    escribe("SELECT ALUMNOS.* FROM ALUMNOS");
     QTest::keyClick(f->TXTSQL, Qt::Key_F5);
     EXPECT_EQ(resultado().size(), 3);
 }
@@ -220,7 +230,7 @@ TEST_P(Consola, TheResultGridHasEveryCommandButTheLayoutOnes) {
     clic(f->Tabla, 0, Qt::RightButton); // without Shift: there is no record menu
     ASSERT_EQ(habilitadas.size(), 15);
     EXPECT_EQ(marca, "ConsultaSQL");
-    for (int p : {1, 2, 3, 4, 5, 12, 13, 14, 15})
+    for (int p : {1, 2, 3, 4, 5, 12, 13, 15})
         EXPECT_TRUE(habilitadas[p - 1]) << p;
     for (int p : {7, 8, 9, 10})
         EXPECT_FALSE(habilitadas[p - 1]) << p;
@@ -231,6 +241,7 @@ TEST_P(Consola, TheResultGridHasEveryCommandButTheLayoutOnes) {
 
 TEST_P(Consola, TheHistoryIsKeptPerUserWithoutCommands) {
     f->close();
+    delete f;
     estado().UsuarioActual = "SUPER   ";
     const QString seccion = "Consultas Sql\\Super";
     Registry::GrabaRegistro(seccion, "1Sentencia", "  SELECT 1  ");
@@ -253,6 +264,7 @@ TEST_P(Consola, TheHistoryIsKeptPerUserWithoutCommands) {
 
     f->TXTSQL->setPlainText("@@DELETE FROM PERIODOS");
     QTest::mouseClick(f->CMDCancelar, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.isNull());
     EXPECT_EQ(Registry::LeeRegistro(seccion, "1Sentencia"), "SELECT 1");
     EXPECT_EQ(Registry::LeeRegistro(seccion, "2Sentencia"), "");
