@@ -11,10 +11,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
-QStringList Estado(const QMenu* m) {
+QStringList EstadoMenu(const QMenu* m) {
     QStringList v;
     for (const QAction* a : m->actions())
         v << a->text() + (a->isVisible() ? "" : " (oculta)") + (a->isEnabled() ? "" : " (no)");
@@ -46,8 +48,8 @@ TEST_P(MenuConsola, TheMainWindowOpensTheConsoleAndItsPopupsComeBackAsTheyWere) 
     EXPECT_EQ(f->windowTitle(), "Consultas SQL");
     EXPECT_TRUE(w.hayFormulariosAbiertos());
 
-    const QStringList grilla = Estado(w.popUpGrilla());
-    const QStringList abm = Estado(w.popUpABM());
+    const QStringList grilla = EstadoMenu(w.popUpGrilla());
+    const QStringList abm = EstadoMenu(w.popUpABM());
     RutinasGrilla::PonMuestraMenu([](QMenu* m, const QPoint&) { return m->actions()[0]; });
     MenuRegistro::PonMuestra([](QMenu*, const QPoint&) { return nullptr; });
     f->TabDatos->setCurrentIndex(2);
@@ -55,8 +57,8 @@ TEST_P(MenuConsola, TheMainWindowOpensTheConsoleAndItsPopupsComeBackAsTheyWere) 
     EXPECT_EQ(f->TXTSQL->toPlainText(),
               "SELECT " + nombre("ALUMNOS") + ".* FROM " + nombre("ALUMNOS"));
     Q_EMIT f->UltimasSQL->botonDerecho(Qt::NoModifier);
-    EXPECT_EQ(Estado(w.popUpGrilla()), grilla);
-    EXPECT_EQ(Estado(w.popUpABM()), abm);
+    EXPECT_EQ(EstadoMenu(w.popUpGrilla()), grilla);
+    EXPECT_EQ(EstadoMenu(w.popUpABM()), abm);
     w.mdiArea()->closeAllSubWindows();
 }
 
