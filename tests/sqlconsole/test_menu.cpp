@@ -2,10 +2,10 @@
 // leave the main window's shared popups as they were.
 #include "BaseConsola.h"
 
+#include "app/ui/MDIMenuPrincipal.h"
 #include "course/ui/MenuRegistro.h"
 #include "grid/ui/Grilla.h"
 #include "grid/ui/RutinasGrilla.h"
-#include "shell/principal/MDIMenuPrincipal.h"
 #include "sqlconsole/ui/FRMConsultaSQL.h"
 
 #include <QMdiArea>
