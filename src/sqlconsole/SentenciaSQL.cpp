@@ -2,6 +2,7 @@
 
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
+#include "db/PartesSQL.h"
 #include "shell/Estado.h"
 
 namespace RutinasConsulta {
@@ -23,26 +24,18 @@ ClaseSentencia Clasifica(const QString& texto) {
 }
 
 namespace {
-// Splits at ";" outside '...' and "..." (a doubled quote stays inside), so that a literal
-// holding a semicolon is not cut in two.
+// Splits at each ";" of the statement's own code: one inside a literal, a quoted name or a
+// comment does not end a statement.
 QStringList Corta(const QString& texto) {
+    const QBitArray codigo = RutinasBaseDatos::CodigoSQL(texto);
     QStringList piezas;
-    QString actual;
-    QChar comilla;
-    for (const QChar c : texto) {
-        if (!comilla.isNull()) {
-            if (c == comilla)
-                comilla = QChar();
-        } else if (c == '\'' || c == '"') {
-            comilla = c;
-        } else if (c == ';') {
-            piezas << actual;
-            actual.clear();
-            continue;
-        }
-        actual += c;
+    qsizetype inicio = 0;
+    for (qsizetype i = RutinasBaseDatos::BuscaEnCodigo(texto, codigo, QChar(';'), 0); i >= 0;
+         i = RutinasBaseDatos::BuscaEnCodigo(texto, codigo, QChar(';'), i + 1)) {
+        piezas << texto.mid(inicio, i - inicio);
+        inicio = i + 1;
     }
-    piezas << actual;
+    piezas << texto.mid(inicio);
     return piezas;
 }
 

@@ -20,7 +20,7 @@ enum class ClaseSentencia {
 ClaseSentencia Clasifica(const QString& texto);
 
 // The statements of a "@@" text, ready to run: split at each ";" that stands outside a quoted
-// literal or name, each trimmed, without its "@@" mark and the line breaks around it; blank
+// literal, name or comment, each trimmed, without its "@@" mark and the line breaks around it; blank
 // pieces are left out.
 QStringList PartesComandos(const QString& texto);
 

@@ -42,6 +42,8 @@ TEST(ConsolaLogica, CommandsSplitAtSemicolonsOutsideLiterals) {
         {"@@UPDATE A SET N = 'a;b'; UPDATE B SET \"x;y\" = 1",
          {"UPDATE A SET N = 'a;b'", "UPDATE B SET \"x;y\" = 1"}},
         {"@@UPDATE A SET N = 'O''Brien; hijo'", {"UPDATE A SET N = 'O''Brien; hijo'"}},
+        {"@@UPDATE A SET N = 1 -- uno; dos\n;@@DELETE FROM B",
+         {"UPDATE A SET N = 1 -- uno; dos", "DELETE FROM B"}},
         {"@@;;", {}},
     };
     for (const auto& c : casos)
