@@ -160,7 +160,8 @@ QString TraduceSQL(const QString& sql) {
         // and counts a negative one from the end, which would cut short texts.
         for (const auto& [de, a] : {std::pair{"LEFT$(", " LEFT("}, std::pair{"RIGHT$(", " RIGHT("},
                                     std::pair{"MID$(", " SUBSTRING("}})
-            Reescribe(s, de, [&](qsizetype p, const QBitArray&) {
+            // Bindings copied into the capture: clang before 16 cannot capture them.
+            Reescribe(s, de, [&s, de = de, a = a](qsizetype p, const QBitArray&) {
                 s.replace(p, QString(de).size(), a);
                 return true;
             });

@@ -127,9 +127,10 @@ TEST_P(LineasMalas, NingunaRompeNiCambiaLoQueHaceUnaSentenciaNiDejaMediaImportac
     const bool sinAlumno = QByteArray(caso.nombre) == "NotaArchivoRegistroConSQL";
     ASSERT_EQ(ui.mensajes.size(), sinAlumno ? 2 : 1) << ui.textos().join(" / ").toStdString();
     EXPECT_TRUE(ui.mensajes[0].texto.startsWith("Se Importaron "));
-    if (sinAlumno)
+    if (sinAlumno) {
         EXPECT_EQ(ui.mensajes[1].texto, "La línea 2 (1' OR '1'='1) no corresponde a ningún "
                                         "Alumno del Período; no se importaron.");
+    }
     // The table is still there, with the student that was there before.
     EXPECT_EQ(valor("SELECT NOMBRE FROM ALUMNOS WHERE REGISTRO = '000001'"), "Ya estaba");
     if (QByteArray(caso.nombre) == "SQLEnLosTextos") {
