@@ -3,9 +3,12 @@
 
 install(TARGETS tavrino RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# Read-only files the program reads: the grid's sort pictures and the help.
+# Read-only files the program reads: the grid's sort pictures, the animations of the export
+# and mail windows, and the help.
 install(FILES ${CMAKE_SOURCE_DIR}/resources/grilla/SortUp.bmp
               ${CMAKE_SOURCE_DIR}/resources/grilla/SortDown.bmp
+              ${CMAKE_SOURCE_DIR}/resources/animaciones/FileCopy.gif
+              ${CMAKE_SOURCE_DIR}/resources/animaciones/SendMail.gif
         DESTINATION ${TVR_CARPETA_RECURSOS})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/ayuda DESTINATION ${TVR_CARPETA_RECURSOS})
 

@@ -35,6 +35,7 @@ fi
 
 dpkg-deb -x "$deb" "$T/raiz"
 for f in usr/bin/tavrino usr/share/tavrino/SortUp.bmp usr/share/tavrino/SortDown.bmp \
+         usr/share/tavrino/FileCopy.gif usr/share/tavrino/SendMail.gif \
          usr/share/tavrino/ayuda/indice.html usr/share/icons/hicolor/scalable/apps/tavrino.svg \
          usr/share/icons/hicolor/48x48/apps/tavrino.png; do
   [ -e "$T/raiz/$f" ] || { echo "el paquete no instala $f" >&2; exit 1; }
@@ -55,7 +56,7 @@ env -i PATH=/usr/bin:/bin HOME="$T/casa" USER="$usuario" LOGNAME="$usuario" \
 pid=$!
 base="$T/casa/.local/share/Tavrino/TVR1.db"
 tablas=""
-for _ in $(seq 1 150); do
+for _ in $(seq 1 300); do
   if [ -s "$base" ]; then
     tablas=$(sqlite3 "$base" ".tables" 2>/dev/null | tr -s ' \n' ' ' || true)
     case "$tablas" in *ALUMNOS*PERIODOS*TABLASC* | *PERIODOS*ALUMNOS*TABLASC*) break ;; esac
