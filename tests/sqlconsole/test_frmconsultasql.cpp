@@ -2,6 +2,7 @@
 #include "BaseConsola.h"
 
 #include "course/ui/MenuRegistro.h"
+#include "db/Conexion.h"
 #include "grid/ui/Grilla.h"
 #include "grid/ui/RutinasGrilla.h"
 #include "shell/Estado.h"
@@ -321,3 +322,15 @@ TEST_P(Consola, HistoryRowsAreUsedRunAndDeleted) {
 
 INSTANTIATE_TEST_SUITE_P(Motores, Consola, ::testing::Values("SQLITE", "POSTGRESQL", "MYSQL"),
                          NombreMotor);
+
+TEST_P(Consola, ClosedBeforeItsConnectionsAndDeletedAfterThem) {
+    escribe("select * from ALUMNOS");
+    QTest::keyClick(f->TXTSQL, Qt::Key_F5);
+    ASSERT_EQ(resultado().size(), 3);
+    // As when the main window closes: its screens close first, the connections end, and the
+    // screens are deleted afterwards.
+    f->close();
+    RutinasBaseDatos::CierraConexiones();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull());
+}
