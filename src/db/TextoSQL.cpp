@@ -4,6 +4,7 @@
 #include "shell/Estado.h"
 
 #include <QDate>
+#include <utility>
 
 namespace RutinasBaseDatos {
 namespace {
@@ -43,8 +44,6 @@ QString FechaEnFormato(const QDate& d, const QString& formato) {
 QString FuncionLongitud(const QString& motor) {
     if (motor == "SQL SERVER")
         return "LEN(";
-    if (motor == "MYSQL")
-        return "CHAR_LENGTH(";
     return "LENGTH(";
 }
 
@@ -64,7 +63,10 @@ template <typename Regla> void Reescribe(QString& s, const QString& que, Regla&&
 }
 
 // LEFT$(x,n) -> SUBSTRING(x,1,n); MID$( -> SUBSTRING(; RIGHT$(x,n) -> SUBSTRING(x,LEN(x)- n-1,n).
-void TraduceCadenas(QString& s, const QString& substr, const QString& longitud) {
+// 'desdeUno' keeps the start of RIGHT$ at 1 where a start below 1 counts from the end, so that a
+// text shorter than the characters asked for comes whole.
+void TraduceCadenas(QString& s, const QString& substr, const QString& longitud,
+                    const QString& desdeUno = {}) {
     Reescribe(s, "LEFT$(", [&](qsizetype p, const QBitArray& codigo) {
         const qsizetype coma = BuscaEnCodigo(s, codigo, QChar(','), p);
         if (coma < 0)
@@ -84,7 +86,10 @@ void TraduceCadenas(QString& s, const QString& substr, const QString& longitud) 
             return false;
         const QString x = s.mid(p + 7, coma - p - 7);
         const double n = ValorNumerico(s.mid(coma + 1, cierre - coma - 1));
-        s.replace(p, coma - p, " " + substr + x + "," + longitud + x + ")-" + ConSigno(n - 1));
+        const QString inicio = longitud + x + ")-" + ConSigno(n - 1);
+        s.replace(p, coma - p,
+                  " " + substr + x + "," +
+                      (desdeUno.isEmpty() ? inicio : desdeUno + "(1," + inicio + ")"));
         return true;
     });
 }
@@ -150,8 +155,20 @@ QString TraduceSQL(const QString& sql) {
         });
         return s;
     }
-    const QString substr = (motor == "SQL SERVER" || motor == "MYSQL") ? "SUBSTRING(" : "SUBSTR(";
-    TraduceCadenas(s, substr, FuncionLongitud(motor));
+    if (motor == "MYSQL") {
+        // MySQL has LEFT and RIGHT of its own; its SUBSTRING gives nothing from a start of 0
+        // and counts a negative one from the end, which would cut short texts.
+        for (const auto& [de, a] : {std::pair{"LEFT$(", " LEFT("}, std::pair{"RIGHT$(", " RIGHT("},
+                                    std::pair{"MID$(", " SUBSTRING("}})
+            Reescribe(s, de, [&](qsizetype p, const QBitArray&) {
+                s.replace(p, QString(de).size(), a);
+                return true;
+            });
+        return s;
+    }
+    const QString substr = motor == "SQL SERVER" ? "SUBSTRING(" : "SUBSTR(";
+    // SQLite counts a negative start from the end of the text.
+    TraduceCadenas(s, substr, FuncionLongitud(motor), motor == "SQLITE" ? "MAX" : "");
     if (motor == "ORACLE")
         Reescribe(s, " AS ", [&](qsizetype p, const QBitArray&) {
             s.replace(p, 4, " ");
