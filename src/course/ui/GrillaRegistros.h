@@ -27,7 +27,11 @@ struct Acciones {
     std::function<bool()> hayFila;
     std::function<void(Qt::KeyboardModifiers)> menuRegistro;
 };
-// Row change, double click ("M" on a row, "N" on an empty grid), the record menu, the grouping
+// Sorts the rows by a column whose header was clicked, the column alone in the grouping area;
+// clicked again, the order turns descending.
+void OrdenaPorTitulo(Grilla& grilla, ConsultaGrilla& consulta, int col);
+// Shows the grouping area and the filter bar and wires: header click (sort), row change,
+// double click ("M" on a row, "N" on an empty grid), the record menu, the grouping
 // area and the filter buttons.
 void Conecta(QWidget* pantalla, Grilla& grilla, ConsultaGrilla& consulta, Acciones acciones);
 } // namespace GrillaRegistros
