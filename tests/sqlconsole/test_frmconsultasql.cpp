@@ -12,6 +12,7 @@
 #include "sqlconsole/ui/FRMConsultaSQL.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -237,6 +238,16 @@ TEST_P(Consola, TheResultGridHasEveryCommandButTheLayoutOnes) {
         EXPECT_FALSE(habilitadas[p - 1]) << p;
     EXPECT_EQ(resultado().size(), 3);
     EXPECT_EQ(estado().MarcaConsulta, "");
+
+    // A click on a header sorts by that column; a second one turns the order round.
+    const int registro = f->Tabla->columnaDeCampo("REGISTRO");
+    ASSERT_GE(registro, 0);
+    const QPoint titulo(f->Tabla->columnViewportPosition(registro) + 5, 5);
+    QTest::mouseClick(f->Tabla->horizontalHeader()->viewport(), Qt::LeftButton, {}, titulo);
+    EXPECT_EQ(resultado(registro), QStringList({"000001", "000002", "000003"}));
+    QTest::mouseClick(f->Tabla->horizontalHeader()->viewport(), Qt::LeftButton, {}, titulo);
+    EXPECT_EQ(resultado(registro), QStringList({"000003", "000002", "000001"}));
+    EXPECT_TRUE(f->consulta().Orden.contains("DESC")) << f->consulta().Orden.toStdString();
     EXPECT_TRUE(textos().isEmpty()) << textos().join('|').toStdString();
 }
 
