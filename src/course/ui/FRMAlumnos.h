@@ -3,6 +3,7 @@
 // period-mark calculation, the copy to another period, the record card and mail to a student.
 
 #include "course/RutinasCursos.h"
+#include "course/ui/EdicionPendiente.h"
 #include "db/Recordset.h"
 #include "grid/ConsultaGrilla.h"
 
@@ -103,6 +104,7 @@ private:
     QList<CampoMoneda*> notas() const;
     // The record image of what the fields hold.
     RutinasCursos::RegAlumno imagenCampos() const;
+    QList<QWidget*> camposDatos() const;
     struct Clave {
         QString ano, crl, nro, registro;
     };
@@ -113,6 +115,7 @@ private:
     Recordset rsPeriodo_;
     RutinasCursos::RegAlumno reg_;
     RutinasCursos::RegAlumno leido_; // the fields as a change started, to see what changed
+    EdicionPendiente edicion_;
     QString modo_;
     QString archivoImagen_;
     bool sinFinal_ = false; // the period of the fields in edit has no final exam
