@@ -1,6 +1,7 @@
 #include "Entorno.h"
 
 #include "shell/Estado.h"
+#include "shell/Ganchos.h"
 #include "shell/Llavero.h"
 
 #include <QAtomicInt>
@@ -26,6 +27,7 @@ void Entorno::SetUp() {
     qputenv("TVR1_HOME", dir.path().toUtf8());
     qputenv("TVR1_REGISTRO", (dir.path() + "/registro.ini").toUtf8());
     ReiniciaEstado();
+    ReiniciaGanchos();
     InstalaInteraccion(&ui);
     Llavero::Instala(&sinLlavero);
 }
@@ -33,7 +35,7 @@ void Entorno::SetUp() {
 void Entorno::TearDown() {
     for (const QString& c : QSqlDatabase::connectionNames())
         QSqlDatabase::removeDatabase(c);
-    InstalaInteraccion(nullptr);
+    ReiniciaGanchos();
     Llavero::Instala(&sinLlavero);
     ReiniciaEstado();
 }
