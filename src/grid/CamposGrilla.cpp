@@ -1,5 +1,7 @@
 #include "grid/CamposGrilla.h"
 
+#include "db/Motor.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -29,17 +31,6 @@ TipoCampo TipoQt(QMetaType t) {
 }
 
 // Declared types of a SQLite table's columns, by upper-cased name.
-QHash<QString, QString> TiposSQLite(const QSqlDatabase& db, const QString& tabla) {
-    QHash<QString, QString> tipos;
-    QSqlQuery q(db);
-    // The table name comes from the engine itself, but it is quoted all the same.
-    QString t = tabla;
-    t.replace('"', "\"\"");
-    if (q.exec("PRAGMA table_info(\"" + t + "\")"))
-        while (q.next())
-            tipos.insert(q.value(1).toString().toUpper(), q.value(2).toString());
-    return tipos;
-}
 } // namespace
 
 TipoCampo TipoDeclarado(const QString& tipo, int* largo) {
@@ -62,7 +53,7 @@ TipoCampo TipoDeclarado(const QString& tipo, int* largo) {
 QVector<CampoGrilla> DescribeCampos(const QSqlRecord& registro, const QString& conexion) {
     QVector<CampoGrilla> campos;
     const QSqlDatabase db = QSqlDatabase::database(conexion, false);
-    const bool sqlite = db.driverName() == "QSQLITE";
+    const RutinasBaseDatos::Motor& motor = RutinasBaseDatos::MotorDe(conexion);
     QHash<QString, QHash<QString, QString>> declarados;
     for (int i = 0; i < registro.count(); ++i) {
         const QSqlField f = registro.field(i);
@@ -71,9 +62,9 @@ QVector<CampoGrilla> DescribeCampos(const QSqlRecord& registro, const QString& c
         c.tabla = f.tableName();
         c.tipo = TipoQt(f.metaType());
         c.largo = c.tipo == TipoCampo::Texto && f.length() > 0 ? f.length() : 0;
-        if (sqlite && !c.tabla.isEmpty() && db.isOpen()) {
+        if (!c.tabla.isEmpty() && db.isOpen()) {
             if (!declarados.contains(c.tabla))
-                declarados.insert(c.tabla, TiposSQLite(db, c.tabla));
+                declarados.insert(c.tabla, motor.tiposDeclarados(db, c.tabla));
             const QString tipo = declarados[c.tabla].value(c.nombre.toUpper());
             if (!tipo.isEmpty())
                 c.tipo = TipoDeclarado(tipo, &c.largo);

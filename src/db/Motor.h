@@ -1,0 +1,90 @@
+#pragma once
+// What differs between the database engines the program speaks, in one place: one object per
+// engine, chosen from the driver a connection actually uses. Everything else in the program
+// asks the engine instead of comparing engine names.
+
+#include "db/ErrorBD.h"
+#include "db/PartesSQL.h"
+#include "shell/Estado.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace RutinasBaseDatos {
+class Motor {
+public:
+    virtual ~Motor() = default;
+
+    // The engine of a Qt driver ("QPSQL", ...). ODBC, and Jet files (no driver here), reach
+    // several engines: there the name the INI file gives ("BASE") tells which.
+    static const Motor& De(const QString& driver, const QString& nombre);
+    // The engine name when the INI file gives none.
+    static QString NombrePorDefecto(const QString& proveedor, const QString& cadena);
+    // The engine of the run: that of the open main connection, else the one the dialect names.
+    static const Motor& EnUso();
+
+    // "SQLITE", "POSTGRESQL", "MYSQL", "SQL SERVER", "ORACLE", "INTERBASE", "ACCESS", or
+    // "ODBC" for another engine reached through ODBC.
+    virtual QString nombre() const = 0;
+
+    // SQL text.
+    // A text literal: apostrophes doubled; every other character, backslash included, as it is
+    // (sessions are set so that no engine reads escapes in literals).
+    virtual QString literal(const QString& texto) const;
+    virtual ReglasCitas citas() const { return {}; }
+    // The dialect when the INI file sets none of its keys.
+    virtual DialectoConexion dialecto() const;
+    virtual QString deleteFrom() const { return QStringLiteral("DELETE FROM"); }
+    virtual QString tipoTexto() const { return QStringLiteral("VARCHAR"); }
+    virtual QString tipoReal() const { return QStringLiteral("DOUBLE PRECISION"); }
+    // Both connections use server cursors whatever the INI file says.
+    virtual bool soloCursorServidor() const { return false; }
+
+    // The Jet string functions LEFT$, MID$ and RIGHT$, rewritten with these (no substring
+    // function: left as written); Oracle drops " AS " before aliases; InterBase has no ROUND.
+    virtual QString subcadena() const { return {}; }
+    virtual QString longitud() const { return QStringLiteral("LENGTH("); }
+    virtual bool quitaAlias() const { return false; }
+    virtual bool quitaRedondeo() const { return false; }
+
+    // Transactions and locks.
+    // A forced transaction runs here even when the INI file turns transactions off.
+    virtual bool transaccionForzada() const { return false; }
+    // The statement that begins a transaction; empty: the driver's own.
+    virtual QString comienzo() const { return {}; }
+    // Each statement inside a transaction runs under a savepoint, so that a failed one undoes
+    // only itself (PostgreSQL would otherwise spoil the whole transaction).
+    virtual bool puntoPorSentencia() const { return false; }
+    // Another terminal holds the records: the statement is tried again.
+    virtual bool esBloqueo(const ErrorBD& e) const;
+    // Terminals wait for each other: the engine undid (or must undo) the whole transaction.
+    virtual bool esInterbloqueo(const ErrorBD&) const { return false; }
+    // The engine reports an SQLSTATE as its native error, never an error number.
+    virtual bool nativoEsEstadoSQL() const { return false; }
+    // The engine refused the user name or password.
+    virtual bool esCredencial(const ErrorBD& e) const;
+
+    // Connection set-up: driver options before opening, and the session settings after.
+    virtual QString opciones() const { return {}; }
+    virtual bool preparaSesion(QSqlDatabase& db, QSqlError& error) const;
+    // A grid reads on a connection of its own (SQLite keeps every statement of one connection
+    // on one snapshot while any of them is still being read).
+    virtual bool grillaConConexionPropia() const { return false; }
+
+    // Catalog.
+    // The declared column types of a table by column name in capitals, where the driver does
+    // not report them itself (empty: the driver's are right).
+    virtual QHash<QString, QString> tiposDeclarados(const QSqlDatabase&, const QString&) const {
+        return {};
+    }
+
+protected:
+    // Runs the statements in turn; false with the failure at the first that fails.
+    static bool Ejecuta(QSqlDatabase& db, const QStringList& sentencias, QSqlError& error);
+};
+
+// The engine of a named connection (the run's engine when it is not open).
+const Motor& MotorDe(const QString& conexion);
+} // namespace RutinasBaseDatos

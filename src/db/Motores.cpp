@@ -1,0 +1,221 @@
+// The engines the program speaks, each saying only where it differs from the common SQL of
+// Motor, and how an INI file's provider and engine name select one.
+#include "db/Conexion.h"
+#include "db/Motor.h"
+
+#include <QSqlQuery>
+
+namespace RutinasBaseDatos {
+namespace {
+class SQLite final : public Motor {
+public:
+    QString nombre() const override { return "SQLITE"; }
+    QString comienzo() const override {
+        // The write lock at once, so that a transaction never has to give way halfway through
+        // to a writer of another terminal.
+        return "BEGIN IMMEDIATE";
+    }
+    bool esBloqueo(const ErrorBD& e) const override {
+        return Motor::esBloqueo(e) || e.nativo == "5" || e.nativo == "6"; // busy, locked
+    }
+    QString opciones() const override { return "QSQLITE_BUSY_TIMEOUT=500"; }
+    bool preparaSesion(QSqlDatabase& db, QSqlError& error) const override {
+        // WAL, so that terminals can share the file; the count proves the file is a database.
+        return Ejecuta(db,
+                       {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+                        "SELECT COUNT(*) FROM sqlite_master"},
+                       error);
+    }
+    bool grillaConConexionPropia() const override { return true; }
+    QHash<QString, QString> tiposDeclarados(const QSqlDatabase& db,
+                                            const QString& tabla) const override {
+        // The driver reports every column by the value it holds; the table says what it is.
+        QHash<QString, QString> tipos;
+        QSqlQuery q(db);
+        if (q.exec("PRAGMA table_info(\"" + QString(tabla).replace('"', "\"\"") + "\")"))
+            while (q.next())
+                tipos.insert(q.value(1).toString().toUpper(), q.value(2).toString());
+        return tipos;
+    }
+    QString subcadena() const override { return "SUBSTR("; }
+};
+
+class PostgreSQL final : public Motor {
+public:
+    QString nombre() const override { return "POSTGRESQL"; }
+    ReglasCitas citas() const override { return {true}; }
+    QString subcadena() const override { return "SUBSTR("; }
+    bool puntoPorSentencia() const override { return true; }
+    bool nativoEsEstadoSQL() const override { return true; }
+    bool esBloqueo(const ErrorBD& e) const override {
+        return Motor::esBloqueo(e) || e.nativo == "55P03" || esInterbloqueo(e);
+    }
+    bool esInterbloqueo(const ErrorBD& e) const override {
+        // A deadlock, or a transaction that cannot be serialised: only undoing it helps.
+        return e.nativo == "40P01" || e.nativo == "40001";
+    }
+    bool esCredencial(const ErrorBD& e) const override {
+        // A refused login comes without SQLSTATE, only the server's text, which follows the
+        // server's language: English, or Spanish on the installations this program serves.
+        return e.nativo == "28P01" || e.nativo == "28000" ||
+               e.descripcion.contains("password authentication failed") ||
+               e.descripcion.contains(QString::fromUtf8("autentificación password falló")) ||
+               e.descripcion.contains("no password supplied");
+    }
+    QString opciones() const override { return "connect_timeout=60"; }
+    bool preparaSesion(QSqlDatabase& db, QSqlError& error) const override {
+        // Literals are written with backslashes as they are: a server still set to read escapes
+        // in them would change the text, or end a literal early.
+        if (!Ejecuta(db, {"SET standard_conforming_strings = on"}, error))
+            return false;
+        // A blocked statement comes back after a short wait and is tried again; the wait is
+        // longer than the server's deadlock check, so that a deadlock is found (and its
+        // transaction undone) instead of both terminals timing out and trying again forever.
+        QSqlQuery q(db);
+        long espera = 1000;
+        if (q.exec("SELECT EXTRACT(EPOCH FROM current_setting('deadlock_timeout')::interval) "
+                   "* 1000") &&
+            q.next())
+            espera = static_cast<long>(q.value(0).toDouble());
+        const long limite = std::max(2000L, 2 * espera + 500);
+        return Ejecuta(db, {"SET lock_timeout = " + QString::number(limite)}, error);
+    }
+};
+
+class MySQL final : public Motor {
+public:
+    QString nombre() const override { return "MYSQL"; }
+    DialectoConexion dialecto() const override {
+        DialectoConexion d = Motor::dialecto();
+        d.concatenacion = "+";
+        return d;
+    }
+    QString subcadena() const override { return "SUBSTRING("; }
+    QString longitud() const override { return "CHAR_LENGTH("; }
+    bool esBloqueo(const ErrorBD& e) const override {
+        return Motor::esBloqueo(e) || e.nativo == "1205" || esInterbloqueo(e);
+    }
+    bool esInterbloqueo(const ErrorBD& e) const override { return e.nativo == "1213"; }
+    bool esCredencial(const ErrorBD& e) const override { return e.nativo == "1045"; }
+    QString opciones() const override { return "MYSQL_OPT_CONNECT_TIMEOUT=60"; }
+    bool preparaSesion(QSqlDatabase& db, QSqlError& error) const override {
+        // A backslash is an ordinary character, as on every other engine: a value ending in one
+        // can never close its quotes.
+        return Ejecuta(db,
+                       {"SET SESSION innodb_lock_wait_timeout = 1",
+                        "SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), "
+                        "'NO_BACKSLASH_ESCAPES')"},
+                       error);
+    }
+};
+
+class SQLServer final : public Motor {
+public:
+    QString nombre() const override { return "SQL SERVER"; }
+    DialectoConexion dialecto() const override {
+        DialectoConexion d = Motor::dialecto();
+        d.concatenacion = "+";
+        return d;
+    }
+    QString tipoReal() const override { return "FLOAT"; }
+    QString subcadena() const override { return "SUBSTRING("; }
+    QString longitud() const override { return "LEN("; }
+    bool transaccionForzada() const override { return true; }
+};
+
+class Oracle final : public Motor {
+public:
+    QString nombre() const override { return "ORACLE"; }
+    DialectoConexion dialecto() const override {
+        DialectoConexion d = Motor::dialecto();
+        d.formatoFecha = "TO_DATE";
+        return d;
+    }
+    QString tipoTexto() const override { return "VARCHAR2"; }
+    QString tipoReal() const override { return "FLOAT"; }
+    QString subcadena() const override { return "SUBSTR("; }
+    bool quitaAlias() const override { return true; }
+    bool transaccionForzada() const override { return true; }
+};
+
+class InterBase final : public Motor {
+public:
+    QString nombre() const override { return "INTERBASE"; }
+    bool quitaRedondeo() const override { return true; }
+};
+
+class Access final : public Motor {
+public:
+    QString nombre() const override { return "ACCESS"; }
+    DialectoConexion dialecto() const override { return {}; } // #, MM/DD/YYYY, +
+    QString deleteFrom() const override { return "DELETE * FROM"; }
+    bool transaccionForzada() const override { return true; }
+    bool soloCursorServidor() const override { return true; }
+};
+
+// An engine reached through ODBC under a name the program does not know: common SQL.
+class Generico final : public Motor {
+public:
+    QString nombre() const override { return "ODBC"; }
+};
+
+const Motor& DeNombre(const QString& nombre) {
+    static const SQLite sqlite;
+    static const PostgreSQL postgres;
+    static const MySQL mysql;
+    static const SQLServer sqlServer;
+    static const Oracle oracle;
+    static const InterBase interbase;
+    static const Access access;
+    static const Generico generico;
+    for (const Motor* m : std::initializer_list<const Motor*>{
+             &sqlite, &postgres, &mysql, &sqlServer, &oracle, &interbase, &access})
+        if (m->nombre() == nombre)
+            return *m;
+    return generico;
+}
+} // namespace
+
+const Motor& Motor::De(const QString& driver, const QString& nombre) {
+    if (driver == "QSQLITE")
+        return DeNombre("SQLITE");
+    if (driver == "QPSQL")
+        return DeNombre("POSTGRESQL");
+    if (driver == "QMYSQL" || driver == "QMARIADB")
+        return DeNombre("MYSQL");
+    if (driver == "QIBASE")
+        return DeNombre("INTERBASE");
+    return DeNombre(nombre.trimmed().toUpper());
+}
+
+QString Motor::NombrePorDefecto(const QString& proveedor, const QString& cadena) {
+    // Nothing said: the embedded database; a provider or connection string without an engine
+    // name speaks the dialect of database files.
+    return proveedor.isEmpty() && cadena.isEmpty() ? "SQLITE" : "ACCESS";
+}
+
+QString DriverDe(const QString& proveedor, const QString& motor, const QString& cadena) {
+    const QString p = proveedor.trimmed().toUpper();
+    const QString c = cadena.toUpper();
+    if (p.contains("JET.OLEDB") || (p.isEmpty() && motor == "ACCESS"))
+        return {};
+    if (p.contains("SQLITE") ||
+        (p.isEmpty() && (motor.isEmpty() || motor == "SQLITE") && !c.contains("DSN")))
+        return "QSQLITE";
+    if (p.contains("POSTGRE") || p.contains("PGNP") || p == "QPSQL")
+        return "QPSQL";
+    if (p.contains("MYSQL") || p.contains("MARIADB") || p == "QMYSQL")
+        return "QMYSQL";
+    if (p.contains("IBOLEDB") || p.contains("FIREBIRD") || p.contains("INTERBASE") || p == "QIBASE")
+        return "QIBASE";
+    if (!p.isEmpty() || c.contains("DSN"))
+        return "QODBC"; // SQL Server, Oracle and ODBC data sources
+    if (motor == "POSTGRESQL")
+        return "QPSQL";
+    if (motor == "MYSQL")
+        return "QMYSQL";
+    if (motor == "INTERBASE")
+        return "QIBASE";
+    return "QODBC";
+}
+} // namespace RutinasBaseDatos
