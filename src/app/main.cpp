@@ -1,4 +1,4 @@
-#include "shell/principal/Inicio.h"
+#include "app/ui/Inicio.h"
 #include "shell/ui/InteraccionQt.h"
 
 #include <QApplication>

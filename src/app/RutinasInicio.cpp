@@ -1,4 +1,4 @@
-#include "shell/principal/RutinasInicio.h"
+#include "app/RutinasInicio.h"
 
 #include "shell/RutinasGenerales.h"
 

@@ -1,9 +1,9 @@
-#include "shell/principal/MenuFondo.h"
+#include "app/ui/MenuFondo.h"
 
+#include "app/RutinasInicio.h"
+#include "app/ui/CMdiBackground.h"
 #include "shell/Interaccion.h"
 #include "shell/Registry.h"
-#include "shell/principal/CMdiBackground.h"
-#include "shell/principal/RutinasInicio.h"
 
 #include <QActionGroup>
 #include <QImage>

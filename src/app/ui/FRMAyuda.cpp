@@ -1,4 +1,4 @@
-#include "shell/principal/FRMAyuda.h"
+#include "app/ui/FRMAyuda.h"
 
 #include "shell/Estado.h"
 

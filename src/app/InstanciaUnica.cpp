@@ -1,4 +1,4 @@
-#include "shell/principal/InstanciaUnica.h"
+#include "app/InstanciaUnica.h"
 
 #include "shell/Constantes.h"
 

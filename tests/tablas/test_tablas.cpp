@@ -6,12 +6,12 @@
 #include "shell/Estado.h"
 #include "shell/Registry.h"
 #include "shell/RutinasGenerales.h"
-#include "shell/tablas/RutinasTablas.h"
-#include "shell/tablas/ui/FRMDatosGenerales.h"
 #include "shell/ui/CampoNumero.h"
 #include "shell/ui/CampoTexto.h"
 #include "shell/ui/ListaCombo.h"
 #include "shell/ui/ListaOpciones.h"
+#include "tablas/RutinasTablas.h"
+#include "tablas/ui/FRMDatosGenerales.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,18 +1,18 @@
-#include "shell/principal/MDIMenuPrincipal.h"
+#include "app/ui/MDIMenuPrincipal.h"
 
+#include "app/InstanciaUnica.h"
+#include "app/ui/CMdiBackground.h"
+#include "app/ui/FRMAbout.h"
+#include "app/ui/FRMAyuda.h"
+#include "app/ui/FRMResolucion.h"
+#include "app/ui/GestorVentanas.h"
+#include "app/ui/IndicadoresTeclado.h"
+#include "app/ui/MenuFondo.h"
+#include "app/ui/Pantallas.h"
 #include "shell/Constantes.h"
 #include "shell/Estado.h"
 #include "shell/Interaccion.h"
 #include "shell/Registry.h"
-#include "shell/principal/CMdiBackground.h"
-#include "shell/principal/FRMAbout.h"
-#include "shell/principal/FRMAyuda.h"
-#include "shell/principal/FRMResolucion.h"
-#include "shell/principal/GestorVentanas.h"
-#include "shell/principal/IndicadoresTeclado.h"
-#include "shell/principal/InstanciaUnica.h"
-#include "shell/principal/MenuFondo.h"
-#include "shell/principal/Pantallas.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -2,16 +2,16 @@
 #include "Entorno.h"
 #include "Espera.h"
 
+#include "app/InstanciaUnica.h"
+#include "app/ui/CMdiBackground.h"
+#include "app/ui/Inicio.h"
+#include "app/ui/MDIMenuPrincipal.h"
+#include "app/ui/MenuFondo.h"
 #include "db/Conexion.h"
 #include "grid/ui/Grilla.h"
 #include "grid/ui/RutinasGrilla.h"
 #include "shell/Estado.h"
 #include "shell/Registry.h"
-#include "shell/principal/CMdiBackground.h"
-#include "shell/principal/Inicio.h"
-#include "shell/principal/InstanciaUnica.h"
-#include "shell/principal/MDIMenuPrincipal.h"
-#include "shell/principal/MenuFondo.h"
 
 #include <QApplication>
 #include <QCloseEvent>

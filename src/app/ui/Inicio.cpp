@@ -1,11 +1,11 @@
-#include "shell/principal/Inicio.h"
+#include "app/ui/Inicio.h"
 
+#include "app/ui/MDIMenuPrincipal.h"
 #include "db/Conexion.h"
 #include "db/ui/FRMBDPassword.h"
 #include "mail/ui/FRMMailMAPI.h"
-#include "shell/principal/MDIMenuPrincipal.h"
-#include "shell/tablas/RutinasTablas.h"
 #include "shell/ui/InteraccionQt.h"
+#include "tablas/RutinasTablas.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "shell/principal/CMdiBackground.h"
+#include "app/ui/CMdiBackground.h"
 
 #include <QEvent>
 #include <QMdiArea>

@@ -1,7 +1,7 @@
 #include "Entorno.h"
 #include "Espera.h"
 
-#include "shell/principal/InstanciaUnica.h"
+#include "app/InstanciaUnica.h"
 
 #include <QFile>
 #include <QLocalServer>

@@ -2,8 +2,8 @@
 // The main window: a multi-document frame whose menu opens every screen, with the status bar,
 // the background and the two popup menus that the grid screens share.
 
-#include "shell/principal/FRMAyuda.h"
-#include "shell/principal/RutinasInicio.h"
+#include "app/RutinasInicio.h"
+#include "app/ui/FRMAyuda.h"
 
 #include <QHash>
 #include <QMainWindow>

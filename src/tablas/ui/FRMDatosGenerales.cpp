@@ -1,13 +1,13 @@
-#include "shell/tablas/ui/FRMDatosGenerales.h"
+#include "tablas/ui/FRMDatosGenerales.h"
 
 #include "shell/Interaccion.h"
-#include "shell/tablas/RutinasTablas.h"
 #include "shell/ui/CampoNumero.h"
 #include "shell/ui/CampoTexto.h"
 #include "shell/ui/Convenciones.h"
 #include "shell/ui/ListaCombo.h"
 #include "shell/ui/ListaOpciones.h"
 #include "shell/ui/RutinasFormulario.h"
+#include "tablas/RutinasTablas.h"
 
 #include <QCheckBox>
 #include <QDate>

@@ -1,7 +1,7 @@
-#include "shell/principal/FRMResolucion.h"
+#include "app/ui/FRMResolucion.h"
 
+#include "app/RutinasInicio.h"
 #include "shell/Interaccion.h"
-#include "shell/principal/RutinasInicio.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "shell/tablas/RutinasTablas.h"
+#include "tablas/RutinasTablas.h"
 
 #include "db/Ejecucion.h"
 #include "db/TextoSQL.h"

@@ -1,9 +1,9 @@
 #include "Entorno.h"
 
+#include "app/ui/FRMAbout.h"
+#include "app/ui/FRMAyuda.h"
+#include "app/ui/MDIMenuPrincipal.h"
 #include "shell/RutinasExternas.h"
-#include "shell/principal/FRMAbout.h"
-#include "shell/principal/FRMAyuda.h"
-#include "shell/principal/MDIMenuPrincipal.h"
 
 #include <QApplication>
 #include <QFile>

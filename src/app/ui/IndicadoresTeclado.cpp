@@ -1,4 +1,4 @@
-#include "shell/principal/IndicadoresTeclado.h"
+#include "app/ui/IndicadoresTeclado.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 #include "Entorno.h"
 #include "Espera.h"
 
+#include "app/ui/CMdiBackground.h"
+#include "app/ui/MenuFondo.h"
 #include "shell/Registry.h"
-#include "shell/principal/CMdiBackground.h"
-#include "shell/principal/MenuFondo.h"
 
 #include <QMainWindow>
 #include <QMdiArea>

@@ -1,4 +1,4 @@
-#include "shell/principal/GestorVentanas.h"
+#include "app/ui/GestorVentanas.h"
 
 #include <QGuiApplication>
 

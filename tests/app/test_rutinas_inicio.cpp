@@ -1,6 +1,6 @@
 #include "Entorno.h"
 
-#include "shell/principal/RutinasInicio.h"
+#include "app/RutinasInicio.h"
 
 using namespace RutinasInicio;
 

@@ -1,6 +1,6 @@
 #include "AvisosModales.h"
 
-#include "shell/principal/FRMResolucion.h"
+#include "app/ui/FRMResolucion.h"
 
 #include <QApplication>
 

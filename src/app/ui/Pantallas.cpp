@@ -1,12 +1,12 @@
-#include "shell/principal/Pantallas.h"
+#include "app/ui/Pantallas.h"
 
+#include "app/ui/MDIMenuPrincipal.h"
 #include "course/ui/PantallasCursos.h"
 #include "gradesheet/ui/FrmRango.h"
 #include "grid/export/ui/ExportaGrilla.h"
 #include "grid/ui/RutinasGrilla.h"
 #include "mail/ui/FRMMailMain.h"
-#include "shell/principal/MDIMenuPrincipal.h"
-#include "shell/tablas/ui/FRMDatosGenerales.h"
+#include "tablas/ui/FRMDatosGenerales.h"
 
 #include <QMdiSubWindow>
 

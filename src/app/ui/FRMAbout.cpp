@@ -1,4 +1,4 @@
-#include "shell/principal/FRMAbout.h"
+#include "app/ui/FRMAbout.h"
 
 #include "mail/RutinasEmail.h"
 #include "shell/Constantes.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The program's entry: start-up on the real desktop, then the event loop.
 
-#include "shell/principal/RutinasInicio.h"
+#include "app/RutinasInicio.h"
 
 // The start-up inputs of this desktop: system locale, primary screen, database routines.
 EntradasInicio EntradasDelEscritorio();
