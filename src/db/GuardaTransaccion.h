@@ -10,8 +10,7 @@ namespace RutinasBaseDatos {
 class GuardaTransaccion {
 public:
     // 'forzar' as in Transaccion: also on engines where the INI file turns transactions off.
-    explicit GuardaTransaccion(bool forzar = false,
-                               const QString& conexion = ConexionPrincipal);
+    explicit GuardaTransaccion(bool forzar = false, const QString& conexion = ConexionPrincipal);
     ~GuardaTransaccion();
     GuardaTransaccion(const GuardaTransaccion&) = delete;
     GuardaTransaccion& operator=(const GuardaTransaccion&) = delete;

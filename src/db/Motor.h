@@ -46,6 +46,11 @@ public:
     // function: left as written); Oracle drops " AS " before aliases; InterBase has no ROUND.
     virtual QString subcadena() const { return {}; }
     virtual QString longitud() const { return QStringLiteral("LENGTH("); }
+    // LEFT( and RIGHT( of the engine's own take the place of LEFT$ and RIGHT$.
+    virtual bool tieneIzquierdaYDerecha() const { return false; }
+    // The function that gives the greater of two numbers, where a substring start below 1
+    // counts from the end of the text (empty: it does not).
+    virtual QString mayorDe() const { return {}; }
     virtual bool quitaAlias() const { return false; }
     virtual bool quitaRedondeo() const { return false; }
 
@@ -79,6 +84,8 @@ public:
     virtual QHash<QString, QString> tiposDeclarados(const QSqlDatabase&, const QString&) const {
         return {};
     }
+    // The bytes one character can take in the sizes the driver gives of text columns.
+    virtual int bytesPorCaracter(const QSqlDatabase&) const { return 1; }
 
 protected:
     // Runs the statements in turn; false with the failure at the first that fails.

@@ -4,6 +4,7 @@
 #include "db/Motor.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace RutinasBaseDatos {
 namespace {
@@ -27,6 +28,7 @@ public:
                        error);
     }
     bool grillaConConexionPropia() const override { return true; }
+    QString mayorDe() const override { return "MAX"; }
     QHash<QString, QString> tiposDeclarados(const QSqlDatabase& db,
                                             const QString& tabla) const override {
         // The driver reports every column by the value it holds; the table says what it is.
@@ -92,12 +94,24 @@ public:
     }
     QString subcadena() const override { return "SUBSTRING("; }
     QString longitud() const override { return "CHAR_LENGTH("; }
+    // Its SUBSTRING gives nothing from a start of 0 and counts a negative one from the end,
+    // which would cut short texts: its own LEFT and RIGHT instead.
+    bool tieneIzquierdaYDerecha() const override { return true; }
     bool esBloqueo(const ErrorBD& e) const override {
         return Motor::esBloqueo(e) || e.nativo == "1205" || esInterbloqueo(e);
     }
     bool esInterbloqueo(const ErrorBD& e) const override { return e.nativo == "1213"; }
     bool esCredencial(const ErrorBD& e) const override { return e.nativo == "1045"; }
     QString opciones() const override { return "MYSQL_OPT_CONNECT_TIMEOUT=60"; }
+    int bytesPorCaracter(const QSqlDatabase& db) const override {
+        // Sizes come in bytes of the connection's character set (four a character in utf8mb4).
+        QSqlQuery q(db);
+        if (q.exec("SELECT MAXLEN FROM information_schema.CHARACTER_SETS WHERE "
+                   "CHARACTER_SET_NAME = @@character_set_results") &&
+            q.next())
+            return std::max(1, q.value(0).toInt());
+        return 1;
+    }
     bool preparaSesion(QSqlDatabase& db, QSqlError& error) const override {
         // A backslash is an ordinary character, as on every other engine: a value ending in one
         // can never close its quotes.

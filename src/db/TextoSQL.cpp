@@ -56,11 +56,24 @@ void Reescribe(QString& s, const ReglasCitas& citas, const QString& que, Regla&&
     }
 }
 
-// LEFT$(x,n) -> SUBSTRING(x,1,n); MID$( -> SUBSTRING(; RIGHT$(x,n) -> SUBSTRING(x,LEN(x)- n-1,n).
+// LEFT$(x,n) -> SUBSTRING(x,1,n); MID$( -> SUBSTRING(; RIGHT$(x,n) -> SUBSTRING(x,LEN(x)- n-1,n),
+// or LEFT( and RIGHT( where the engine has them.
 void TraduceCadenas(QString& s, const Motor& motor) {
     const ReglasCitas citas = motor.citas();
     const QString substr = motor.subcadena();
     const QString longitud = motor.longitud();
+    if (motor.tieneIzquierdaYDerecha()) {
+        for (const auto& [de, a] : {std::pair{"LEFT$(", " LEFT("}, std::pair{"RIGHT$(", " RIGHT("},
+                                    std::pair{"MID$(", ""}})
+            Reescribe(s, citas, de, [&](qsizetype p, const QBitArray&) {
+                s.replace(p, QString(de).size(), *a ? QString(a) : " " + substr);
+                return true;
+            });
+        return;
+    }
+    // Where a start below 1 counts from the end, RIGHT$ starts at 1 at least, so that a text
+    // shorter than the characters asked for comes whole.
+    const QString desdeUno = motor.mayorDe();
     Reescribe(s, citas, "LEFT$(", [&](qsizetype p, const QBitArray& codigo) {
         const qsizetype coma = BuscaEnCodigo(s, codigo, QChar(','), p);
         if (coma < 0)
@@ -80,7 +93,10 @@ void TraduceCadenas(QString& s, const Motor& motor) {
             return false;
         const QString x = s.mid(p + 7, coma - p - 7);
         const double n = ValorNumerico(s.mid(coma + 1, cierre - coma - 1));
-        s.replace(p, coma - p, " " + substr + x + "," + longitud + x + ")-" + ConSigno(n - 1));
+        const QString inicio = longitud + x + ")-" + ConSigno(n - 1);
+        s.replace(p, coma - p,
+                  " " + substr + x + "," +
+                      (desdeUno.isEmpty() ? inicio : desdeUno + "(1," + inicio + ")"));
         return true;
     });
 }

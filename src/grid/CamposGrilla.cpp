@@ -30,7 +30,6 @@ TipoCampo TipoQt(QMetaType t) {
     }
 }
 
-// Declared types of a SQLite table's columns, by upper-cased name.
 } // namespace
 
 TipoCampo TipoDeclarado(const QString& tipo, int* largo) {
@@ -54,6 +53,7 @@ QVector<CampoGrilla> DescribeCampos(const QSqlRecord& registro, const QString& c
     QVector<CampoGrilla> campos;
     const QSqlDatabase db = QSqlDatabase::database(conexion, false);
     const RutinasBaseDatos::Motor& motor = RutinasBaseDatos::MotorDe(conexion);
+    const int bytes = db.isOpen() ? motor.bytesPorCaracter(db) : 1;
     QHash<QString, QHash<QString, QString>> declarados;
     for (int i = 0; i < registro.count(); ++i) {
         const QSqlField f = registro.field(i);
@@ -61,7 +61,7 @@ QVector<CampoGrilla> DescribeCampos(const QSqlRecord& registro, const QString& c
         c.nombre = f.name();
         c.tabla = f.tableName();
         c.tipo = TipoQt(f.metaType());
-        c.largo = c.tipo == TipoCampo::Texto && f.length() > 0 ? f.length() : 0;
+        c.largo = c.tipo == TipoCampo::Texto && f.length() > 0 ? f.length() / bytes : 0;
         if (!c.tabla.isEmpty() && db.isOpen()) {
             if (!declarados.contains(c.tabla))
                 declarados.insert(c.tabla, motor.tiposDeclarados(db, c.tabla));

@@ -1,5 +1,6 @@
 #include "Entorno.h"
 #include "ImprimeQt.h"
+#include "ServidorMariaDB.h"
 
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
@@ -335,28 +336,41 @@ TEST_F(Tablas, AFailedSaveIsReportedRolledBackAndTheScreenStillCloses) {
     EXPECT_EQ(f.result(), QDialog::Accepted);
 }
 
-// The same routines on PostgreSQL, whose DELETE, LIKE and NULL differ from the embedded
-// database's.
-class TablasPG : public Entorno {
+// The same routines on the servers, whose DELETE, LIKE, NULL and literals differ from the
+// embedded database's.
+class TablasServidor : public Entorno, public ::testing::WithParamInterface<const char*> {
 protected:
     void TearDown() override {
         CierraConexiones();
         pg.reset();
+        my.reset();
         Entorno::TearDown();
     }
     std::unique_ptr<BasePG> pg;
+    std::unique_ptr<BaseMy> my;
 };
+INSTANTIATE_TEST_SUITE_P(Motores, TablasServidor, ::testing::Values("POSTGRESQL", "MYSQL"),
+                         [](const auto& i) { return std::string(i.param); });
 
-TEST_F(TablasPG, KeysAndGeneralDataOnPostgreSQL) {
-    REQUIERE_POSTGRES();
-    pg = std::make_unique<BasePG>();
-    pg->escribeIni(ArchivoIni(), RutinasGenerales::CodificaPassword(pg->servidor().clave, 1));
+TEST_P(TablasServidor, KeysAndGeneralData) {
+    if (QString(GetParam()) == "POSTGRESQL") {
+        REQUIERE_POSTGRES();
+        pg = std::make_unique<BasePG>();
+        pg->escribeIni(ArchivoIni(), RutinasGenerales::CodificaPassword(pg->servidor().clave, 1));
+    } else {
+        REQUIERE_MARIADB();
+        my = std::make_unique<BaseMy>();
+        my->escribeIni(ArchivoIni(), RutinasGenerales::CodificaPassword(my->servidor().clave, 1));
+    }
     AbreBaseDatos();
+    ASSERT_EQ(estado().DialectoSQL.motor, GetParam());
     estado().regional.decimal = ",";
     estado().regional.miles = ".";
 
     GrabaTablas("CG00139", "valor con 'comillas' y \\barra");
     EXPECT_EQ(LeeTablas("CG00139"), "valor con 'comillas' y \\barra");
+    GrabaTablas("CG00139", "termina en barra\\");
+    EXPECT_EQ(LeeTablas("CG00139"), "termina en barra\\");
     GrabaTablas("CG00139", "   ");
     EXPECT_EQ(LeeTablas("CG00139"), "");
     EXPECT_EQ(LeeTablasFijo("CG00139"), QString(100, ' '));

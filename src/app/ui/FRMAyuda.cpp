@@ -1,5 +1,6 @@
 #include "app/ui/FRMAyuda.h"
 
+#include "shell/Carpetas.h"
 #include "shell/Estado.h"
 
 #include <QDir>
@@ -21,7 +22,8 @@ namespace {
 const QString kRecurso = ":/ayuda";
 
 QString CarpetaAyuda() {
-    const QString local = CarpetaPrograma() + "ayuda";
+    // A help of the program folder's own, else the installed one, else the one built in.
+    const QString local = ArchivoRecurso("ayuda");
     return QFileInfo::exists(local + "/indice.html") ? local : kRecurso;
 }
 
