@@ -254,6 +254,15 @@ void Transaccion(const QString& conexion, const QString& codigo, bool forzar) {
     }
 }
 
+void Transaccion(const QString& conexion, CodigoTransaccion codigo, bool forzar) {
+    // The letters the transaction codes are written with.
+    Transaccion(conexion,
+                codigo == CodigoTransaccion::Comienza   ? QStringLiteral("B")
+                : codigo == CodigoTransaccion::Confirma ? QStringLiteral("C")
+                                                        : QStringLiteral("R"),
+                forzar);
+}
+
 void OlvidaTransaccion(const QString& conexion) {
     Activas().remove(conexion);
 }

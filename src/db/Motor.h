@@ -3,6 +3,7 @@
 // engine, chosen from the driver a connection actually uses. Everything else in the program
 // asks the engine instead of comparing engine names.
 
+#include "db/CatalogoBD.h"
 #include "db/ErrorBD.h"
 #include "db/PartesSQL.h"
 #include "shell/Estado.h"
@@ -11,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace RutinasBaseDatos {
 class Motor {
@@ -84,6 +86,23 @@ public:
     virtual QHash<QString, QString> tiposDeclarados(const QSqlDatabase&, const QString&) const {
         return {};
     }
+    // What the database says about itself (the SQL console's lists), read the way the engine
+    // keeps it; the common forms read what the driver reports. False with 'error' when the
+    // catalog could not be read.
+    virtual bool leeTablas(const QSqlDatabase& db, QStringList& tablas, ErrorBD& error) const;
+    virtual bool leeColumnas(const QSqlDatabase& db, const QString& tabla,
+                             QList<ColumnaCatalogo>& columnas, ErrorBD& error) const;
+    virtual bool leeIndices(const QSqlDatabase& db, const QString& tabla,
+                            QList<IndiceCatalogo>& indices, ErrorBD& error) const;
+    // The query that gives the server's version (empty: none).
+    virtual QString consultaVersion() const { return {}; }
+    // The DBMS's name for a server that reports a version (origen: the driver's engine name).
+    virtual QString nombreServidor(const QString&, const QString& origen) const { return origen; }
+    // A column type this engine names its own way (MySQL's FLOAT is the four-byte one).
+    virtual std::optional<ColumnaCatalogo> tipoPropio(const QString&) const { return {}; }
+    // The type of a name none of the known types is, where the engine takes any name and
+    // stores by its affinity (SQLite); TipoIndefinido elsewhere.
+    virtual int tipoPorAfinidad(const QString&) const { return TipoIndefinido; }
     // The bytes one character can take in the sizes the driver gives of text columns.
     virtual int bytesPorCaracter(const QSqlDatabase&) const { return 1; }
 

@@ -6,6 +6,7 @@
 #include "grid/export/ui/ExportaGrilla.h"
 #include "grid/ui/RutinasGrilla.h"
 #include "mail/ui/FRMMailMain.h"
+#include "sqlconsole/ui/FRMConsultaSQL.h"
 #include "tablas/ui/FRMDatosGenerales.h"
 
 #include <QMdiSubWindow>
@@ -25,6 +26,8 @@ void RegistraPantallas(MDIMenuPrincipal& ventana) {
     ventana.registraPantalla(P::CargaNotas, [&ventana] { AbreCargaNotas(&ventana); });
     ventana.registraPantalla(P::PlanillaNotas, [&ventana] { AbrePlanillaNotas(&ventana); });
     ventana.registraPantalla(P::DatosGenerales, [&ventana] { AbreDatosGenerales(&ventana); });
+    ventana.registraPantalla(P::ConsultasSQL,
+                             [&ventana] { ventana.agregaHija(new FRMConsultaSQL)->show(); });
     ventana.registraPantalla(P::EnviarEmail,
                              [&ventana] { ventana.agregaHija(new FRMMailMain)->show(); });
 }

@@ -8,6 +8,7 @@
 #include "course/ui/TeclasGrilla.h"
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
+#include "db/GuardaTransaccion.h"
 #include "grid/ui/Grilla.h"
 #include "grid/ui/RutinasGrilla.h"
 #include "mail/RutinasEmail.h"
@@ -440,21 +441,19 @@ void FRMAlumnos::Procesar(const QString& codigo) {
             reg_.crl = k.crl;
             reg_.nro = k.nro;
             reg_.registro = k.registro;
-            Transaccion(ConexionPrincipal, "B", false);
-            const bool ok = OperaAlumno(rsCuenta_, reg_);
-            Transaccion(ConexionPrincipal, ok ? "C" : "R", false);
+            GuardaTransaccion t;
+            t.termina(OperaAlumno(rsCuenta_, reg_));
             abreGrilla(true);
         }
     } else if (codigo == "7") {
         enviaMail(TXTEmail->text().trimmed());
     } else if (codigo == "8") {
         RelojArena reloj;
-        Transaccion(ConexionPrincipal, "B", false);
-        const bool ok = EjecutaSQL("UPDATE ALUMNOS SET FICHA = 'S' " +
-                                       CondicionClave(TXTAno->text(), COMCRL->codigo(),
-                                                      TXTNro->text(), TXTRegistro->text()),
-                                   QStringLiteral("Actualizando Alumno"));
-        Transaccion(ConexionPrincipal, ok ? "C" : "R", false);
+        GuardaTransaccion t;
+        const bool ok = t.termina(EjecutaSQL(
+            "UPDATE ALUMNOS SET FICHA = 'S' " + CondicionClave(TXTAno->text(), COMCRL->codigo(),
+                                                               TXTNro->text(), TXTRegistro->text()),
+            QStringLiteral("Actualizando Alumno")));
         if (ok) {
             CHKFicha->setChecked(true);
             RutinasGrilla::RefrescoGrilla(*Tabla, consulta);
@@ -563,13 +562,10 @@ void FRMAlumnos::aceptar() {
     reg_.p3 = TXTP3->valor(), reg_.pr = TXTPR->valor(), reg_.m1 = TXTM1->valor();
     reg_.m2 = TXTM2->valor(), reg_.m3 = TXTM3->valor();
     using namespace RutinasBaseDatos;
-    Transaccion(ConexionPrincipal, "B", false);
-    if (OperaAlumno(rsCuenta_, reg_)) {
-        Transaccion(ConexionPrincipal, "C", false);
+    GuardaTransaccion t;
+    if (t.termina(OperaAlumno(rsCuenta_, reg_))) {
         reg_.operacion = "R";
         OperaAlumno(rsCuenta_, reg_);
-    } else {
-        Transaccion(ConexionPrincipal, "R", false);
     }
     volverAGrilla();
 }
@@ -601,9 +597,8 @@ void FRMAlumnos::copia() {
     reg_.p3 = TXTP3->valor(), reg_.pr = TXTPR->valor(), reg_.m1 = TXTM1->valor();
     reg_.m2 = TXTM2->valor(), reg_.m3 = TXTM3->valor();
     using namespace RutinasBaseDatos;
-    Transaccion(ConexionPrincipal, "B", false);
-    const bool ok = OperaAlumno(rs, reg_);
-    Transaccion(ConexionPrincipal, ok ? "C" : "R", false);
+    GuardaTransaccion t;
+    t.termina(OperaAlumno(rs, reg_));
 }
 
 void FRMAlumnos::CalculaNotaCampos() {
