@@ -218,11 +218,15 @@ void FRMPeriodos::LeeCuenta(const QString& ano, const QString& crl, const QStrin
     estado().ExisteRegistro = LeePeriodos(rsCuenta_, ano.trimmed(), crl.trimmed(), nro.trimmed());
 }
 
+QList<QWidget*> FRMPeriodos::camposDatos() const {
+    return {TXTAno,       COMCRL,      TXTNro,       TXTObserv,     TXTTeoricos,
+            TXTPracticos, TXTTrabajos, TXTPTeoricos, TXTPPracticos, TXTPTrabajos};
+}
+
 void FRMPeriodos::CamposHabilita(bool habilitado) {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             TXTAno, COMCRL, TXTNro, TXTObserv, TXTTeoricos, TXTPracticos, TXTTrabajos,
-             TXTPTeoricos, TXTPPracticos, TXTPTrabajos, CMDContinuar})
+    for (QWidget* w : camposDatos())
         w->setEnabled(habilitado);
+    CMDContinuar->setEnabled(habilitado);
 }
 
 void FRMPeriodos::CamposPone() {
@@ -266,6 +270,7 @@ void FRMPeriodos::Procesar(const QString& codigo) {
         CamposHabilita(false);
         for (QWidget* w : std::initializer_list<QWidget*>{TXTAno, COMCRL, TXTNro, CMDContinuar})
             w->setEnabled(true);
+        edicion_.comienza(camposDatos());
         RutinasFormulario::PoneFoco(TXTAno);
         return;
     }
@@ -277,6 +282,7 @@ void FRMPeriodos::Procesar(const QString& codigo) {
         CamposHabilita(modifica);
         for (QWidget* w : std::initializer_list<QWidget*>{TXTAno, COMCRL, TXTNro, CMDContinuar})
             w->setEnabled(!modifica);
+        edicion_.comienza(camposDatos());
         RutinasFormulario::PoneFoco(modifica ? static_cast<QWidget*>(TXTObserv) : TXTAno);
         return;
     }
@@ -424,6 +430,7 @@ void FRMPeriodos::aceptar() {
 }
 
 void FRMPeriodos::volverAGrilla() {
+    edicion_.termina();
     CamposHabilita(false);
     TabDatos->setCurrentIndex(0);
     abreGrilla(true);
@@ -432,6 +439,7 @@ void FRMPeriodos::volverAGrilla() {
 
 void FRMPeriodos::cancelar() {
     if (TabDatos->currentIndex() == 1) {
+        edicion_.termina();
         TabDatos->setCurrentIndex(0);
         RutinasFormulario::PoneFoco(Tabla);
         abreGrilla(true);
@@ -442,6 +450,7 @@ void FRMPeriodos::cancelar() {
 
 void FRMPeriodos::paginaCambiada(int pagina) {
     if (pagina == 0) {
+        edicion_.termina();
         CMDAceptar->setEnabled(false);
         CamposHabilita(false);
     } else if (!RutinasFormulario::PoneFoco(TXTAno)) {
@@ -485,6 +494,10 @@ void FRMPeriodos::showEvent(QShowEvent* e) {
 }
 
 void FRMPeriodos::closeEvent(QCloseEvent* e) {
+    // A period being entered or changed is never dropped without a word.
+    if (CMDAceptar->isEnabled() &&
+        !edicion_.permiteCerrar(this, QString::fromUtf8("Período"), kTitulo))
+        return e->ignore();
     rsCuenta_.cierra();
     rsAlumnos_.cierra();
     QWidget::closeEvent(e);
