@@ -13,6 +13,5 @@ int main(int argc, char* argv[]) {
         icono.addFile(QString(":/icono/tavrino-%1.png").arg(t), QSize(t, t));
     QApplication::setWindowIcon(icono);
     InteraccionQt ui;
-    InstalaInteraccion(&ui);
     return EjecutaTavrino(ui);
 }

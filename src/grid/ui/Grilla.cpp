@@ -20,22 +20,6 @@ namespace {
 const QString kTextoAgrupar =
     QString::fromUtf8("Para ordenar, arrastre la columna deseada y suéltela aquí");
 
-// F3 opens the search on every bound grid, and the screens' common look gives every grid the
-// caption of its grouping area.
-void InstalaConectores() {
-    auto& c = RutinasFormulario::Conectores();
-    if (!c.busquedaGrilla)
-        c.busquedaGrilla = [](QWidget* w) {
-            if (auto* g = qobject_cast<Grilla*>(w); g && g->enlazada())
-                RutinasGrilla::BuscoGrilla(*g);
-        };
-    if (!c.formatoGrilla)
-        c.formatoGrilla = [](QWidget* w) {
-            if (auto* g = qobject_cast<Grilla*>(w))
-                g->ponTextoAreaAgrupar(kTextoAgrupar);
-        };
-}
-
 QColor ColorDivisor(int estilo, const QPalette& p) {
     switch (estilo) {
     case 1:
@@ -51,8 +35,19 @@ QColor ColorDivisor(int estilo, const QPalette& p) {
 }
 } // namespace
 
+void RutinasGrilla::InstalaConectores() {
+    auto& c = RutinasFormulario::Conectores();
+    c.busquedaGrilla = [](QWidget* w) {
+        if (auto* g = qobject_cast<Grilla*>(w); g && g->enlazada())
+            RutinasGrilla::BuscoGrilla(*g);
+    };
+    c.formatoGrilla = [](QWidget* w) {
+        if (auto* g = qobject_cast<Grilla*>(w))
+            g->ponTextoAreaAgrupar(kTextoAgrupar);
+    };
+}
+
 Grilla::Grilla(QWidget* parent) : QTableView(parent) {
-    InstalaConectores();
     encabezado_ = new EncabezadoGrilla(this);
     setHorizontalHeader(encabezado_);
     encabezado_->ponTextoArea(kTextoAgrupar);
