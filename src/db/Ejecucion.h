@@ -28,8 +28,11 @@ bool EjecutaSQL(const QString& sql, const QString& titulo);
 // cannot tell. Lets a caller see that the row it meant is no longer there.
 int FilasAfectadas();
 
-// "B" begins, "C" commits, "R" rolls back.
+// "B" begins, "C" commits, "R" rolls back (any case); another code does nothing. A block
+// that begins a transaction uses GuardaTransaccion.
 void Transaccion(const QString& conexion, const QString& codigo, bool forzar);
+enum class CodigoTransaccion { Comienza, Confirma, Anula };
+void Transaccion(const QString& conexion, CodigoTransaccion codigo, bool forzar);
 
 // A closed connection has no transaction in progress any more.
 void OlvidaTransaccion(const QString& conexion);

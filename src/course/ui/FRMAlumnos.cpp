@@ -7,6 +7,7 @@
 #include "course/ui/TeclasGrilla.h"
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
+#include "db/GuardaTransaccion.h"
 #include "grid/ui/Grilla.h"
 #include "grid/ui/RutinasGrilla.h"
 #include "mail/RutinasEmail.h"
@@ -448,24 +449,23 @@ void FRMAlumnos::Procesar(const QString& codigo) {
             reg_.crl = k.crl;
             reg_.nro = k.nro;
             reg_.registro = k.registro;
-            Transaccion(ConexionPrincipal, "B", false);
-            const bool ok = OperaAlumno(rsCuenta_, reg_);
-            Transaccion(ConexionPrincipal, ok ? "C" : "R", false);
+            GuardaTransaccion t;
+            t.termina(OperaAlumno(rsCuenta_, reg_));
             abreGrilla(true);
         }
     } else if (codigo == "7") {
         enviaMail(TXTEmail->text().trimmed());
     } else if (codigo == "8") {
         RelojArena reloj;
-        Transaccion(ConexionPrincipal, "B", false);
+        GuardaTransaccion t;
         const QString titulo = QStringLiteral("Actualizando Alumno");
-        const bool ok = EjecutaSQL("UPDATE ALUMNOS SET FICHA = 'S' " +
-                                       CondicionClave(TXTAno->text(), COMCRL->codigo(),
-                                                      TXTNro->text(), TXTRegistro->text()),
-                                   titulo) &&
-                        AlumnoPresente(TXTAno->text(), COMCRL->codigo(), TXTNro->text(),
-                                       TXTRegistro->text(), titulo);
-        Transaccion(ConexionPrincipal, ok ? "C" : "R", false);
+        const bool ok =
+            t.termina(EjecutaSQL("UPDATE ALUMNOS SET FICHA = 'S' " +
+                                     CondicionClave(TXTAno->text(), COMCRL->codigo(),
+                                                    TXTNro->text(), TXTRegistro->text()),
+                                 titulo) &&
+                      AlumnoPresente(TXTAno->text(), COMCRL->codigo(), TXTNro->text(),
+                                     TXTRegistro->text(), titulo));
         if (ok) {
             CHKFicha->setChecked(true);
             RutinasGrilla::RefrescoGrilla(*Tabla, consulta);
@@ -559,14 +559,11 @@ void FRMAlumnos::aceptar() {
     reg_ = imagenCampos();
     reg_.operacion = modo_ == "N" ? "I" : "U";
     using namespace RutinasBaseDatos;
-    Transaccion(ConexionPrincipal, "B", false);
+    GuardaTransaccion t;
     // A change writes only what the user changed since the fields were filled.
-    if (OperaAlumno(rsCuenta_, reg_, modo_ == "M" ? &leido_ : nullptr)) {
-        Transaccion(ConexionPrincipal, "C", false);
+    if (t.termina(OperaAlumno(rsCuenta_, reg_, modo_ == "M" ? &leido_ : nullptr))) {
         reg_.operacion = "R";
         OperaAlumno(rsCuenta_, reg_);
-    } else {
-        Transaccion(ConexionPrincipal, "R", false);
     }
     volverAGrilla();
 }
@@ -618,9 +615,8 @@ void FRMAlumnos::copia() {
     reg_.p3 = TXTP3->valor(), reg_.pr = TXTPR->valor(), reg_.m1 = TXTM1->valor();
     reg_.m2 = TXTM2->valor(), reg_.m3 = TXTM3->valor();
     using namespace RutinasBaseDatos;
-    Transaccion(ConexionPrincipal, "B", false);
-    const bool ok = OperaAlumno(rs, reg_);
-    Transaccion(ConexionPrincipal, ok ? "C" : "R", false);
+    GuardaTransaccion t;
+    t.termina(OperaAlumno(rs, reg_));
 }
 
 void FRMAlumnos::CalculaNotaCampos() {

@@ -3,6 +3,7 @@
 #include "course/RutinasCursos.h"
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
+#include "db/GuardaTransaccion.h"
 #include "db/Recordset.h"
 #include "db/TextoSQL.h"
 #include "shell/Estado.h"
@@ -124,12 +125,10 @@ bool ModeloNotas::setData(const QModelIndex& indice, const QVariant& valor, int 
     const QString sql = "UPDATE ALUMNOS SET " + columnaBase() + " = " + nuevo +
                         CondicionClave(f.ano, f.crl, f.nro, f.registro);
     using namespace RutinasBaseDatos;
-    Transaccion(ConexionPrincipal, "B", false);
+    GuardaTransaccion t;
     const QString titulo = QStringLiteral("Actualiza Alumno");
-    const bool ok = EjecutaSQL(sql, titulo) &&
-                    RutinasCursos::AlumnoPresente(f.ano, f.crl, f.nro, f.registro, titulo);
-    Transaccion(ConexionPrincipal, ok ? "C" : "R", false);
-    if (!ok)
+    if (!t.termina(EjecutaSQL(sql, titulo) &&
+                   RutinasCursos::AlumnoPresente(f.ano, f.crl, f.nro, f.registro, titulo)))
         return false;
     f.nota = valor;
     Q_EMIT dataChanged(indice, indice);

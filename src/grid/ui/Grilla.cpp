@@ -1,5 +1,6 @@
 #include "grid/ui/Grilla.h"
 
+#include "db/Motor.h"
 #include "grid/ui/EncabezadoGrilla.h"
 #include "grid/ui/ModeloGrilla.h"
 #include "grid/ui/RutinasGrilla.h"
@@ -100,7 +101,7 @@ QString Grilla::conexionDeLectura(const QString& conexion) {
     // being read; each grid reads on a connection of its own, so that re-reading one grid
     // sees what was written meanwhile, whatever the other grids are still reading.
     const QSqlDatabase base = QSqlDatabase::database(conexion, false);
-    if (!base.isOpen() || base.driverName() != "QSQLITE")
+    if (!base.isOpen() || !RutinasBaseDatos::MotorDe(conexion).grillaConConexionPropia())
         return conexion;
     const QString nombre = conexion + QString("/grilla-%1").arg(quintptr(this), 0, 16);
     if (QSqlDatabase::contains(nombre) &&
