@@ -65,7 +65,8 @@ void TraduceCadenas(QString& s, const Motor& motor) {
     if (motor.tieneIzquierdaYDerecha()) {
         for (const auto& [de, a] : {std::pair{"LEFT$(", " LEFT("}, std::pair{"RIGHT$(", " RIGHT("},
                                     std::pair{"MID$(", ""}})
-            Reescribe(s, citas, de, [&](qsizetype p, const QBitArray&) {
+            // Bindings copied into the capture: clang before 16 cannot capture them.
+            Reescribe(s, citas, de, [&, de = de, a = a](qsizetype p, const QBitArray&) {
                 s.replace(p, QString(de).size(), *a ? QString(a) : " " + substr);
                 return true;
             });
