@@ -16,6 +16,5 @@ int main(int argc, char* argv[]) {
     // Qt's own dialogs (files, printing, colours, fonts) in Spanish, as the rest of the program.
     CargaTraduccionesQt(app);
     InteraccionQt ui;
-    InstalaInteraccion(&ui);
     return EjecutaTavrino(ui);
 }

@@ -25,6 +25,7 @@ EntradasInicio EntradasDelEscritorio() {
 }
 
 int EjecutaTavrino(InteraccionQt& ui) {
+    InstalaInteraccion(&ui);
     ui.dialogoContrasena = &FRMBDPassword::Pide;
     ui.alEnviar = &FRMMailMAPI::Muestra;
     MDIMenuPrincipal ventana;

@@ -2,7 +2,6 @@
 
 #include "course/archivos/RelojArena.h"
 #include "course/ui/CamposPeriodo.h"
-#include "course/ui/FRMFoto.h"
 #include "course/ui/GrillaRegistros.h"
 #include "course/ui/MenuRegistro.h"
 #include "course/ui/TeclasGrilla.h"
@@ -77,8 +76,6 @@ FRMAlumnos::FRMAlumnos(QWidget* parent) : QWidget(parent) {
     setObjectName("FRMAlumnos");
     setWindowTitle(kTitulo);
     setAttribute(Qt::WA_DeleteOnClose);
-    if (!RutinasFormulario::Conectores().ventanaImagen)
-        RutinasFormulario::Conectores().ventanaImagen = &FRMFoto::Muestra;
     creaControles();
     conecta();
     convenciones_->prepara();

@@ -17,6 +17,8 @@ namespace GrillaRegistros {
 // (field name, caption).
 void Abre(Grilla& grilla, ConsultaGrilla& consulta, bool refresco,
           const QList<QPair<QString, QString>>& titulos);
+// A click on a column header: sorts by that column; a second click turns the order round.
+void OrdenaPorTitulo(Grilla& grilla, ConsultaGrilla& consulta, int col);
 // A field of the current row, trimmed; empty when the grid has no row.
 QString ValorFila(const Grilla& grilla, const char* campo);
 

@@ -24,22 +24,6 @@ namespace {
 const QString kTextoAgrupar =
     QString::fromUtf8("Para ordenar, arrastre la columna deseada y suéltela aquí");
 
-// F3 opens the search on every bound grid, and the screens' common look gives every grid the
-// caption of its grouping area.
-void InstalaConectores() {
-    auto& c = RutinasFormulario::Conectores();
-    if (!c.busquedaGrilla)
-        c.busquedaGrilla = [](QWidget* w) {
-            if (auto* g = qobject_cast<Grilla*>(w); g && g->enlazada())
-                RutinasGrilla::BuscoGrilla(*g);
-        };
-    if (!c.formatoGrilla)
-        c.formatoGrilla = [](QWidget* w) {
-            if (auto* g = qobject_cast<Grilla*>(w))
-                g->ponTextoAreaAgrupar(kTextoAgrupar);
-        };
-}
-
 QColor ColorDivisor(int estilo, const QPalette& p) {
     switch (estilo) {
     case 1:
@@ -55,8 +39,19 @@ QColor ColorDivisor(int estilo, const QPalette& p) {
 }
 } // namespace
 
+void RutinasGrilla::InstalaConectores() {
+    auto& c = RutinasFormulario::Conectores();
+    c.busquedaGrilla = [](QWidget* w) {
+        if (auto* g = qobject_cast<Grilla*>(w); g && g->enlazada())
+            RutinasGrilla::BuscoGrilla(*g);
+    };
+    c.formatoGrilla = [](QWidget* w) {
+        if (auto* g = qobject_cast<Grilla*>(w))
+            g->ponTextoAreaAgrupar(kTextoAgrupar);
+    };
+}
+
 Grilla::Grilla(QWidget* parent) : QTableView(parent) {
-    InstalaConectores();
     encabezado_ = new EncabezadoGrilla(this);
     setHorizontalHeader(encabezado_);
     encabezado_->ponTextoArea(kTextoAgrupar);
@@ -95,7 +90,10 @@ Grilla::Grilla(QWidget* parent) : QTableView(parent) {
 }
 
 Grilla::~Grilla() {
-    sqlModelo_->clear();
+    // A grid deleted after its connection ended (the main window closes its screens, then the
+    // connections, and the screens are deleted last) has no driver left to clear the query with.
+    if (sqlModelo_->query().driver())
+        sqlModelo_->clear();
     if (!propia_.isEmpty()) {
         QSqlDatabase::database(propia_, false).close();
         QSqlDatabase::removeDatabase(propia_);
