@@ -241,7 +241,8 @@ TEST_F(Notas, LaCargaDeNotasTieneElMenuElDisenoYLaBusquedaDeLaGrilla) {
     g->CMDContinuar->click();
     EXPECT_EQ(g->Tabla->ancho(Nombre), 250);
 
-    // F3 on the grid: the search dialog on its rows.
+    // F3 on the grid: the search dialog on its rows (the start-up plugs the grid's F3 in).
+    RutinasGrilla::InstalaConectores();
     bool buscar = false;
     QTimer::singleShot(0, [&buscar] {
         if (auto* d = qobject_cast<FRMBuscar*>(QApplication::activeModalWidget())) {
