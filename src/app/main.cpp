@@ -1,5 +1,6 @@
 #include "app/ui/Inicio.h"
 #include "shell/ui/InteraccionQt.h"
+#include "shell/ui/TraduccionesQt.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -12,6 +13,8 @@ int main(int argc, char* argv[]) {
     for (int t : {16, 24, 32, 48, 64, 128, 256})
         icono.addFile(QString(":/icono/tavrino-%1.png").arg(t), QSize(t, t));
     QApplication::setWindowIcon(icono);
+    // Qt's own dialogs (files, printing, colours, fonts) in Spanish, as the rest of the program.
+    CargaTraduccionesQt(app);
     InteraccionQt ui;
     return EjecutaTavrino(ui);
 }

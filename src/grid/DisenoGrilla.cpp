@@ -156,6 +156,21 @@ QString FormatoColumna(const QString& campo, const QString& titulo, const QStrin
 
 QString AplicaFormato(double valor, const QString& formato, const QString& decimal,
                       const QString& miles) {
+    // Sections "positive;negative;zero": a value that rounds to zero takes the third, a
+    // negative one the second (without its sign) when it is not empty. "\x" is the letter x.
+    const QStringList secciones = formato.split(';');
+    if (secciones.size() > 1) {
+        const QString& primera = secciones.first();
+        const qsizetype p = primera.indexOf('.');
+        const int d = p < 0 ? 0 : int(primera.size() - p - 1);
+        if (secciones.size() > 2 && std::round(std::fabs(valor) * std::pow(10, d)) == 0) {
+            QString literal = secciones[2];
+            return literal.remove(QRegularExpression(QStringLiteral("\\\\(?=.)")));
+        }
+        if (valor < 0 && !secciones[1].isEmpty())
+            return AplicaFormato(-valor, secciones[1], decimal, miles);
+        return AplicaFormato(valor, primera, decimal, miles);
+    }
     const qsizetype punto = formato.indexOf('.');
     const QString entera = punto < 0 ? formato : formato.left(punto);
     const QString fraccion = punto < 0 ? QString() : formato.mid(punto + 1);

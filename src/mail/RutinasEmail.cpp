@@ -124,6 +124,16 @@ QString SignificadoSalida(int codigo) {
     }
 }
 
+bool HaySMTP();
+
+// How to get mail going on a machine that has no way to send it.
+QString ComoConfigurarCorreo() {
+    return QString("Instale un programa de correo del escritorio (por ejemplo Thunderbird o "
+                   "Evolution, con el paquete xdg-utils) o configure el envío por SMTP en la "
+                   "sección [CORREO] de %1.")
+        .arg(Constantes::ArchivoIni);
+}
+
 void EnviaPorPrograma(const Envio& e, const QString& programa, const QString& nombre,
                       const QStringList& destinatarios, Resultado& r) {
     QStringList args{"--utf8"};
@@ -165,8 +175,6 @@ void EnviaPorPrograma(const Envio& e, const QString& programa, const QString& no
             return;
         }
     }
-    errores.seek(0);
-    const QString salida = QString::fromLocal8Bit(errores.readAll()).trimmed();
     if (p->exitStatus() == QProcess::CrashExit) {
         r.falla(kFalla,
                 QString("El programa de correo «%1» terminó de forma anormal.").arg(nombre));
@@ -175,8 +183,10 @@ void EnviaPorPrograma(const Envio& e, const QString& programa, const QString& no
                         .arg(nombre, QString::number(p->exitCode()));
         const QString significado = SignificadoSalida(p->exitCode());
         d += significado.isEmpty() ? QString(".") : ": " + significado + ".";
-        if (!salida.isEmpty())
-            d += "\n" + salida.section('\n', 0, 0).left(300);
+        // What the launcher wrote is its own business: the teacher reads what it means and,
+        // when there is no way to send at all, how to set one up.
+        if (p->exitCode() == 3 && !HaySMTP())
+            d += "\n" + ComoConfigurarCorreo();
         r.falla(p->exitCode(), d);
     }
     delete p;
@@ -451,10 +461,8 @@ int Send(const QString& destinatarios, const QString& asunto, const QString& cue
         programa = ProgramaCorreo(nombrePrograma);
         if (programa.isEmpty())
             r.falla(kFalla,
-                    QString("No se encontró el programa de correo «%1». Instale un programa de "
-                            "correo (paquete xdg-utils) o configure el envío por SMTP en la "
-                            "sección [CORREO] de %2.")
-                        .arg(nombrePrograma, Constantes::ArchivoIni));
+                    QString("No se encontró el programa de correo «%1». ").arg(nombrePrograma) +
+                        ComoConfigurarCorreo());
     }
 
     // 3. The new message.

@@ -17,7 +17,28 @@ Lanzador PorDefecto() {
         return QProcess::startDetached(programa, argumentos);
     };
     l.abreUrl = [](const QString& url) {
-        return QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode));
+        // The desktop's opener reports a missing browser or program only by its exit code,
+        // which Qt's own call does not wait for: wait for it a moment here. Still running
+        // after that means the program it started has the address.
+        const QString abridor = QStandardPaths::findExecutable("xdg-open");
+        if (abridor.isEmpty())
+            return QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode));
+        auto* p = new QProcess;
+        p->setStandardInputFile(QProcess::nullDevice());
+        p->setStandardOutputFile(QProcess::nullDevice());
+        p->setStandardErrorFile(QProcess::nullDevice());
+        p->start(abridor, {url});
+        if (!p->waitForStarted(5000)) {
+            delete p;
+            return false;
+        }
+        if (!p->waitForFinished(2000)) {
+            QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+            return true;
+        }
+        const bool ok = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+        delete p;
+        return ok;
     };
     return l;
 }

@@ -93,6 +93,32 @@ TEST_F(AcercaYAyuda, TheMailLinkStartsAMessageToTheSupportAddress) {
     EXPECT_TRUE(ui.mensajes.isEmpty()); // the mail program's own window tells the rest
 }
 
+TEST_F(AcercaYAyuda, TheWebLinkTellsWhenNoBrowserOpensIt) {
+    // The desktop's opener finds no browser: it says so only by its exit code.
+    QTemporaryDir carpeta;
+    QFile abridor(carpeta.path() + "/xdg-open");
+    ASSERT_TRUE(abridor.open(QIODevice::WriteOnly));
+    abridor.write("#!/bin/sh\nexit 3\n");
+    abridor.close();
+    abridor.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", carpeta.path().toUtf8());
+    FRMAbout a;
+    QMouseEvent clic(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(a.LBLWeb, &clic);
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_EQ(ui.mensajes[0].texto,
+              QString::fromUtf8("Error Nº: 1\nNo se pudo abrir el explorador."));
+    EXPECT_EQ(ui.mensajes[0].titulo, "Explorador");
+
+    // With a browser behind it the link opens without a word.
+    ASSERT_TRUE(abridor.open(QIODevice::WriteOnly));
+    abridor.write("#!/bin/sh\nexit 0\n");
+    abridor.close();
+    QApplication::sendEvent(a.LBLWeb, &clic);
+    EXPECT_EQ(ui.mensajes.size(), 1);
+}
+
 TEST_F(AcercaYAyuda, TheHelpHasATopicForEveryScreenTheMenuOpens) {
     MDIMenuPrincipal w;
     w.MuestraAyuda();

@@ -385,3 +385,28 @@ TEST_F(Alumnos, UnaImagenEncontradaMarcaLaFichaYSeMuestraEnSuVentana) {
     FRMFoto::Muestra(ruta("R000001.BMP"));
     EXPECT_EQ(titulo, "Imagen");
 }
+
+TEST_F(Alumnos, UnCorreoQueNoSalioSeAvisaSinLaSalidaDelLanzador) {
+    periodo("2024", "C", "1", "220", 50, 50, 0);
+    alumno("2024", "C", "1", "000001", "Gómez Paz, Ana");
+    filas("UPDATE ALUMNOS SET EMAIL = 'ana@example.com'");
+    // The desktop's launcher with no mail program behind it: exit code 3 and a stray line.
+    escribe("correo.sh", "#!/bin/sh\necho 'grep: /etc/x: Is a directory' >&2\nexit 3\n");
+    QFile::setPermissions(ruta("correo.sh"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("TVR1_PROGRAMA_CORREO", ruta("correo.sh").toUtf8());
+    FRMAlumnos* f = abre();
+    f->Tabla->ponFilaActual(0);
+    f->Procesar("7");
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_EQ(ui.mensajes[0].titulo, "Alumnos");
+    EXPECT_EQ(ui.mensajes[0].texto,
+              QString::fromUtf8(
+                  "El envio del Mail a la bandeja de salida falló.\n\nError Nº: 3\n"
+                  "El programa de correo «%1» terminó con el código 3: no se encontró un "
+                  "programa de correo instalado.\nInstale un programa de correo del escritorio "
+                  "(por ejemplo Thunderbird o Evolution, con el paquete xdg-utils) o configure "
+                  "el envío por SMTP en la sección [CORREO] de TVR1Base.ini.")
+                  .arg(ruta("correo.sh")));
+    EXPECT_FALSE(ui.mensajes[0].texto.contains("grep"));
+}

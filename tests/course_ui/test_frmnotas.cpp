@@ -3,16 +3,27 @@
 #include "PantallaCursos.h"
 
 #include "course/ui/FRMNotas.h"
-#include "course/ui/ModeloNotas.h"
+#include "grid/ui/FRMBuscar.h"
+#include "grid/ui/Grilla.h"
+#include "grid/ui/RutinasGrilla.h"
 #include "shell/ui/CampoTexto.h"
 #include "shell/ui/ListaCombo.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
+
+// The grade-entry grid's columns: registration, name, panel and the mark.
+enum Columna { Registro = 0, Nombre = 1, Panel = 2, Nota = 3 };
 
 class Notas : public PantallaCursos {
 protected:
+    void TearDown() override {
+        RutinasGrilla::PonMuestraMenu({});
+        PantallaCursos::TearDown();
+    }
     void SetUp() override {
         PantallaCursos::SetUp();
         periodo("2024", "C", "1", "221", 40, 40, 20);
@@ -60,8 +71,8 @@ protected:
     }
     QStringList columna(FRMNotas* f, int col) {
         QStringList c;
-        for (int i = 0; i < f->modelo->rowCount(); ++i)
-            c << f->modelo->index(i, col).data().toString();
+        for (int i = 0; i < f->Tabla->cantidadAproximada(); ++i)
+            c << f->Tabla->textoCelda(i, col);
         return c;
     }
 };
@@ -99,9 +110,9 @@ TEST_F(Notas, UnaColumnaDeNotasTecleadaQuedaEnLaBase) {
     ASSERT_TRUE(f->Tabla->isEnabled());
     EXPECT_FALSE(f->CMDContinuar->isEnabled());
     EXPECT_FALSE(f->TXTAno->isEnabled());
-    EXPECT_EQ(f->modelo->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "T2");
-    EXPECT_EQ(columna(f, ModeloNotas::Registro), (QStringList{"000001", "000002", "000003"}));
-    EXPECT_EQ(f->Tabla->currentIndex(), f->modelo->index(0, ModeloNotas::Nota));
+    EXPECT_EQ(f->Tabla->titulo(Nota), "T2");
+    EXPECT_EQ(columna(f, Registro), (QStringList{"000001", "000002", "000003"}));
+    EXPECT_EQ(f->Tabla->currentIndex(), f->Tabla->model()->index(0, Nota));
 
     // Seven, comma, five; then a point; letters (an A too) are dropped; eleven is refused and
     // the cell stays in edit until it is corrected.
@@ -109,9 +120,9 @@ TEST_F(Notas, UnaColumnaDeNotasTecleadaQuedaEnLaBase) {
     EXPECT_TRUE(ui.mensajes.isEmpty()) << ui.textos().join("/").toStdString();
     EXPECT_EQ(filas("SELECT REGISTRO, T2 FROM ALUMNOS ORDER BY REGISTRO"),
               (QStringList{"000001|7.5", "000002|8.25", "000003|9"}));
-    EXPECT_EQ(columna(f, ModeloNotas::Nota), (QStringList{"7,50", "8,25", "9,00"}));
+    EXPECT_EQ(columna(f, Nota), (QStringList{"7,50", "8,25", "9,00"}));
 
-    f->Tabla->setCurrentIndex(f->modelo->index(1, ModeloNotas::Nota));
+    f->Tabla->setCurrentIndex(f->Tabla->model()->index(1, Nota));
     teclea("11\n");
     EXPECT_EQ(ui.textos(), QStringList{"La Nota debe ser de 0 a 10."});
     EXPECT_EQ(ui.mensajes[0].icono, Icono::Informacion);
@@ -122,10 +133,10 @@ TEST_F(Notas, UnaColumnaDeNotasTecleadaQuedaEnLaBase) {
     editor->setText("0");
     teclea("\n");
     EXPECT_EQ(filas("SELECT T2 FROM ALUMNOS WHERE REGISTRO = '000002'"), QStringList{"0"});
-    EXPECT_EQ(columna(f, ModeloNotas::Nota)[1], " "); // a zero shows as a blank
+    EXPECT_EQ(columna(f, Nota)[1], " "); // a zero shows as a blank
 
     // Finalizar first ends the editing, then closes.
-    f->Tabla->setCurrentIndex(f->modelo->index(0, ModeloNotas::Nota));
+    f->Tabla->setCurrentIndex(f->Tabla->model()->index(0, Nota));
     teclea("6");
     ASSERT_TRUE(f->Tabla->editando());
     f->CMDCancelar->click();
@@ -138,7 +149,7 @@ TEST_F(Notas, LaNotaDelPeriodoSeGuardaEnDosCifrasYFinalListaSoloCuatroASeis) {
     periodoEnPantalla(f, "1");
     ASSERT_TRUE(f->COMNota->ponCodigo("NO"));
     f->CMDContinuar->click();
-    EXPECT_EQ(f->modelo->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "Nota");
+    EXPECT_EQ(f->Tabla->titulo(Nota), "Nota");
     teclea("5\nAusente\n7.9\n");
     EXPECT_TRUE(ui.mensajes.isEmpty()) << ui.textos().join("/").toStdString();
     EXPECT_EQ(filas("SELECT REGISTRO, NOTA FROM ALUMNOS ORDER BY REGISTRO"),
@@ -148,8 +159,8 @@ TEST_F(Notas, LaNotaDelPeriodoSeGuardaEnDosCifrasYFinalListaSoloCuatroASeis) {
     periodoEnPantalla(g, "1");
     ASSERT_TRUE(g->COMNota->ponCodigo("FI"));
     g->CMDContinuar->click();
-    EXPECT_EQ(columna(g, ModeloNotas::Registro), QStringList{"000001"});
-    EXPECT_EQ(g->modelo->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "Final");
+    EXPECT_EQ(columna(g, Registro), QStringList{"000001"});
+    EXPECT_EQ(g->Tabla->titulo(Nota), "Final");
 }
 
 TEST_F(Notas, ElPeriodoPredeterminadoLlenaLaPantallaYSuListaDeNotas) {
@@ -169,11 +180,10 @@ TEST_F(Notas, ElTituloDeUnaColumnaOrdenaLasFilas) {
     FRMNotas* f = abre();
     periodoEnPantalla(f, "1");
     f->CMDContinuar->click();
-    clicTitulo(f, ModeloNotas::Nombre);
-    EXPECT_EQ(columna(f, ModeloNotas::Nombre),
-              (QStringList{"Benítez, Eva", "Castro, Luis", "Zapata, Ana"}));
-    clicTitulo(f, ModeloNotas::Registro);
-    EXPECT_EQ(columna(f, ModeloNotas::Registro), (QStringList{"000001", "000002", "000003"}));
+    clicTitulo(f, Nombre);
+    EXPECT_EQ(columna(f, Nombre), (QStringList{"Benítez, Eva", "Castro, Luis", "Zapata, Ana"}));
+    clicTitulo(f, Registro);
+    EXPECT_EQ(columna(f, Registro), (QStringList{"000001", "000002", "000003"}));
 }
 
 TEST_F(Notas, LasTeclasDeEdicionSiguenCorrigiendoLaCelda) {
@@ -194,4 +204,74 @@ TEST_F(Notas, LasTeclasDeEdicionSiguenCorrigiendoLaCelda) {
     teclea("4\n");
     EXPECT_TRUE(ui.mensajes.isEmpty()) << ui.textos().join("/").toStdString();
     EXPECT_EQ(filas("SELECT T1 FROM ALUMNOS WHERE REGISTRO = '000001'"), QStringList{"4"});
+}
+
+TEST_F(Notas, LaCargaDeNotasTieneElMenuElDisenoYLaBusquedaDeLaGrilla) {
+    FRMNotas* f = abre();
+    periodoEnPantalla(f, "1");
+    ASSERT_TRUE(f->COMNota->ponCodigo("T2"));
+    f->CMDContinuar->click();
+    QStringList titulos;
+    for (int c : f->Tabla->columnasVisibles())
+        titulos << f->Tabla->titulo(c);
+    EXPECT_EQ(titulos, (QStringList{"Nro.Reg.", "Apellido y Nombres", "Panel", "T2"}));
+    EXPECT_EQ(f->Tabla->nombreGrilla(), "Notas Alumnos");
+
+    // Shift + right button: the grid menu; its layout is kept under "Notas Alumnos".
+    f->Tabla->ponAncho(Nombre, 250);
+    QStringList habilitadas;
+    RutinasGrilla::PonMuestraMenu([&habilitadas](QMenu* m, const QPoint&) -> QAction* {
+        QAction* guardar = nullptr;
+        for (QAction* a : m->actions()) {
+            if (a->isEnabled() && !a->isSeparator())
+                habilitadas << a->text();
+            if (a->text() == QString::fromUtf8("Guardar Configuración"))
+                guardar = a;
+        }
+        return guardar;
+    });
+    QTest::mouseRelease(f->Tabla->viewport(), Qt::RightButton, Qt::ShiftModifier, QPoint(5, 5));
+    for (const char* entrada : {"Buscar", "Refrescar", "Configurar Grilla", "Exportar a Archivo"})
+        EXPECT_TRUE(habilitadas.contains(QString::fromUtf8(entrada))) << entrada;
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_TRUE(ui.mensajes[0].texto.startsWith("La configuración de la grilla NOTAS ALUMNOS\n"))
+        << ui.mensajes[0].texto.toStdString();
+    FRMNotas* g = abre();
+    periodoEnPantalla(g, "1");
+    g->CMDContinuar->click();
+    EXPECT_EQ(g->Tabla->ancho(Nombre), 250);
+
+    // F3 on the grid: the search dialog on its rows (the start-up plugs the grid's F3 in).
+    RutinasGrilla::InstalaConectores();
+    bool buscar = false;
+    QTimer::singleShot(0, [&buscar] {
+        if (auto* d = qobject_cast<FRMBuscar*>(QApplication::activeModalWidget())) {
+            buscar = true;
+            d->CMDCancelar->click();
+        }
+    });
+    QTest::keyClick(g->Tabla, Qt::Key_F3);
+    EXPECT_TRUE(buscar);
+}
+
+TEST_F(Notas, ElDobleClicEditaLaNotaDeLaFilaYEnterPasaALaSiguiente) {
+    FRMNotas* f = abre();
+    periodoEnPantalla(f, "1");
+    ASSERT_TRUE(f->COMNota->ponCodigo("T1"));
+    f->CMDContinuar->click();
+    // A double click on the name of the second row edits that row's mark.
+    const QRect nombre = f->Tabla->visualRect(f->Tabla->model()->index(1, Nombre));
+    QTest::mouseClick(f->Tabla->viewport(), Qt::LeftButton, Qt::NoModifier, nombre.center());
+    QTest::mouseDClick(f->Tabla->viewport(), Qt::LeftButton, Qt::NoModifier, nombre.center());
+    ASSERT_TRUE(f->Tabla->editando());
+    EXPECT_EQ(f->Tabla->filaActual(), 1);
+    EXPECT_EQ(f->Tabla->columnaActual(), Nota);
+    teclea("6,5\n");
+    QApplication::processEvents();
+    EXPECT_EQ(filas("SELECT REGISTRO, T1 FROM ALUMNOS ORDER BY REGISTRO"),
+              (QStringList{"000001|0", "000002|6.5", "000003|0"}));
+    EXPECT_EQ(f->Tabla->filaActual(), 2);
+    EXPECT_EQ(f->Tabla->textoCelda(1, Nota), "6,50");
+    // Only the mark column can be edited.
+    EXPECT_FALSE(f->Tabla->puedeEditar(Nombre));
 }

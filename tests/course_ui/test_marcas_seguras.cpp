@@ -6,7 +6,6 @@
 #include "course/ui/FRMAlumnos.h"
 #include "course/ui/FRMNotas.h"
 #include "course/ui/FRMPeriodos.h"
-#include "course/ui/ModeloNotas.h"
 #include "course/ui/PantallasCursos.h"
 #include "grid/ui/Grilla.h"
 #include "shell/ui/CampoNumero.h"
@@ -70,9 +69,8 @@ TEST_F(MarcasSeguras, LaNotaElegidaConElRatonEsLaQueSeCarga) {
     // One click on Continuar loads the chosen mark.
     clic(f->CMDContinuar);
     ASSERT_TRUE(f->Tabla->isEnabled());
-    EXPECT_EQ(f->modelo->headerData(ModeloNotas::Nota, Qt::Horizontal, Qt::DisplayRole).toString(),
-              "T2");
-    EXPECT_EQ(f->modelo->valor(0).toDouble(), 8);
+    EXPECT_EQ(f->Tabla->titulo(f->columnaNota()), "T2");
+    EXPECT_EQ(f->Tabla->valor(0, f->columnaNota()).toDouble(), 8);
 
     // The list rebuilt for another period starts again at its first entry.
     auto* g = abre<FRMNotas>();
@@ -142,7 +140,7 @@ TEST_F(MarcasSeguras, UnaNotaPegadaEnLaGrillaQueNoEsNumeroSeRechaza) {
         f->CargaMarcas();
         ASSERT_TRUE(f->COMNota->ponCodigo(c.codigo));
         clic(f->CMDContinuar);
-        const QModelIndex celda = f->modelo->index(0, ModeloNotas::Nota);
+        const QModelIndex celda = f->Tabla->model()->index(0, f->columnaNota());
         // A click on the cell, F2 to edit it.
         QTest::mouseClick(f->Tabla->viewport(), Qt::LeftButton, Qt::NoModifier,
                           f->Tabla->visualRect(celda).center());

@@ -8,6 +8,7 @@
 #include "course/ui/PantallasCursos.h"
 #include "grid/ui/Grilla.h"
 
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -97,4 +98,27 @@ TEST_F(Pantallas, ElMenuDeRegistroDaElCodigoDeCadaEntradaPorSuLugar) {
     QTest::mouseRelease(a->Tabla->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_EQ(vistas, (QStringList{"N", "E", "M", "-", "Copiar", "Imagen (off)",
                                    "Enviar Mail (off)", "Entregó Ficha"}));
+}
+
+TEST_F(Pantallas, AbrenCentradasYSinTitulosNiNombresCortados) {
+    periodo("2024", "C", "1", "220", 50, 50, 0);
+    const QString largo = QString::fromUtf8("Fernández de la Peña, María José");
+    alumno("2024", "C", "1", "000001", largo);
+    Principal p;
+    p.ventana.resize(1200, 800);
+    QApplication::processEvents();
+    AbreAlumnos(&p.ventana);
+    QMdiSubWindow* sub = p.area->subWindowList().at(0);
+    const QSize a = p.area->viewport()->size();
+    EXPECT_NEAR(sub->x(), (a.width() - sub->width()) / 2, 1);
+    EXPECT_NEAR(sub->y(), (a.height() - sub->height()) / 2, 1);
+
+    // No saved layout: the name column holds its caption and the longest name read.
+    auto* f = qobject_cast<FRMAlumnos*>(sub->widget());
+    ASSERT_NE(f, nullptr);
+    const int c = f->Tabla->columnaDeCampo("NOMBRE");
+    const QFontMetrics celdas(f->Tabla->font());
+    const QFontMetrics titulos(f->Tabla->horizontalHeader()->font());
+    EXPECT_GE(f->Tabla->ancho(c), titulos.horizontalAdvance("Apellido y Nombres"));
+    EXPECT_GE(f->Tabla->ancho(c), celdas.horizontalAdvance(largo));
 }

@@ -245,4 +245,9 @@ TEST(FormatoNumero, FormatosDeImporteYCotizacion) {
     EXPECT_EQ(AplicaFormato(1234567.891, "#,##0.00", ",", "."), "1.234.567,89");
     EXPECT_EQ(AplicaFormato(0.5, "#############", ",", "."), "1");
     EXPECT_EQ(AplicaFormato(0, "#############", ",", "."), "");
+    // Sections: the grade-entry marks show a zero as a blank.
+    EXPECT_EQ(AplicaFormato(7.5, "#0.00;;\\ ", ",", "."), "7,50");
+    EXPECT_EQ(AplicaFormato(0, "#0.00;;\\ ", ",", "."), " ");
+    EXPECT_EQ(AplicaFormato(0.001, "#0.00;;\\ ", ",", "."), " ");
+    EXPECT_EQ(AplicaFormato(-2, "#0.00;;\\ ", ",", "."), "-2,00");
 }

@@ -362,10 +362,10 @@ TEST_F(Correo, ProgramaDeCorreoQueFalla) {
     QString mensaje;
     const int r = Send("ana@ejemplo.com", "Asunto", "Cuerpo", true, mensaje, "");
     EXPECT_EQ(r, 4);
+    // The launcher's own output is not shown: only what its code means.
     EXPECT_EQ(mensaje, Fracaso(4, "El programa de correo «" + ruta("correo.sh") +
                                       "» terminó con el código 4: no pudo abrir el programa de "
-                                      "correo.\n"
-                                      "xdg-email: no method available for opening mailto:"));
+                                      "correo."));
     EXPECT_EQ(ui.envios, 1);
 }
 
@@ -384,7 +384,8 @@ TEST_F(Correo, ProgramaDeCorreoInexistente) {
     EXPECT_EQ(r, 32002);
     EXPECT_EQ(mensaje,
               Fracaso(32002, "No se encontró el programa de correo «" + ruta("no-existe.sh") +
-                                 "». Instale un programa de correo (paquete xdg-utils) o "
+                                 "». Instale un programa de correo del escritorio (por "
+                                 "ejemplo Thunderbird o Evolution, con el paquete xdg-utils) o "
                                  "configure el envío por SMTP en la sección [CORREO] de "
                                  "TVR1Base.ini."));
     EXPECT_EQ(ui.envios, 1);

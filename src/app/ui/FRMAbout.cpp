@@ -125,9 +125,10 @@ void FRMAbout::MuestraInformacion() {
 }
 
 void FRMAbout::EscribeAlFabricante() {
-    // The mail program's own window shows how sending went.
+    // The mail program's own window shows a message that went; a failure is told here.
     QString mensaje;
-    RutinasEmail::Send(LBLEmail->text(), "", "", true, mensaje, "");
+    if (RutinasEmail::Send(LBLEmail->text(), "", "", true, mensaje, "") != 0)
+        Aviso(mensaje, windowTitle(), Icono::Exclamacion);
 }
 
 void FRMAbout::AbreWeb() {

@@ -13,6 +13,7 @@
 #include "shell/Estado.h"
 #include "shell/Interaccion.h"
 #include "shell/Registry.h"
+#include "shell/ui/RutinasFormulario.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -189,7 +190,9 @@ void MDIMenuPrincipal::registraPantalla(Pantalla pantalla, std::function<void()>
 
 QMdiSubWindow* MDIMenuPrincipal::agregaHija(QWidget* formulario) {
     formulario->setAttribute(Qt::WA_DeleteOnClose);
-    return mdi_->addSubWindow(formulario);
+    QMdiSubWindow* sub = mdi_->addSubWindow(formulario);
+    RutinasFormulario::CentraFormulario(formulario);
+    return sub;
 }
 
 MDIMenuPrincipal::Resultado MDIMenuPrincipal::Inicia(const EntradasInicio& entradas) {

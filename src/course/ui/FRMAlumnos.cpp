@@ -475,8 +475,10 @@ void FRMAlumnos::Procesar(const QString& codigo) {
 }
 
 void FRMAlumnos::enviaMail(const QString& direccion) {
+    // The mail program's own window shows a message that went; a failure is told here.
     QString mensaje;
-    RutinasEmail::Send(direccion, QString(), QString(), true, mensaje, QString());
+    if (RutinasEmail::Send(direccion, QString(), QString(), true, mensaje, QString()) != 0)
+        Aviso(mensaje, kTitulo, Icono::Exclamacion);
 }
 
 bool FRMAlumnos::pasoPeriodo() {

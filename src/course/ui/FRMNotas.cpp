@@ -3,14 +3,16 @@
 #include "course/RutinasCursos.h"
 #include "course/archivos/RelojArena.h"
 #include "course/ui/CamposPeriodo.h"
-#include "course/ui/ModeloNotas.h"
 #include "course/ui/TeclasGrilla.h"
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
 #include "grid/ConsultaGrilla.h"
+#include "grid/ui/Grilla.h"
+#include "grid/ui/RutinasGrilla.h"
 #include "mail/RutinasEmail.h"
 #include "shell/Estado.h"
 #include "shell/Interaccion.h"
+#include "shell/RutinasConversion.h"
 #include "shell/RutinasImagen.h"
 #include "shell/ui/CampoTexto.h"
 #include "shell/ui/Convenciones.h"
@@ -20,9 +22,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -35,6 +37,10 @@ using RutinasFormulario::PoneFoco;
 namespace {
 const QString kTitulo = QStringLiteral("Carga de Notas");
 const QString kOrdenRegistro = QStringLiteral(" ORDER BY ANO, CRL, NRO, REGISTRO");
+// The grid shows registration, name, panel and the mark; the period's key follows, hidden,
+// so that an accepted cell finds its row.
+enum Columna { Registro = 0, Nombre = 1, Panel = 2, Nota = 3 };
+const QStringList kOcultas = {"ANO", "CRL", "NRO"};
 
 } // namespace
 
@@ -46,6 +52,7 @@ FRMNotas::FRMNotas(QWidget* parent) : QWidget(parent) {
     creaControles();
     convenciones_->prepara();
     COMCRL->setCurrentIndex(0);
+    RutinasGrilla::CargoGrilla(*Tabla, QStringLiteral("Notas Alumnos"));
     RutinasTablas::CargaDatosGenerales();
     const DatosGeneralesT& datos = estado().DatosGenerales;
     if (!datos.anoPred.trimmed().isEmpty()) {
@@ -76,18 +83,16 @@ void FRMNotas::creaControles() {
     COMNota->installEventFilter(this);
     CMDContinuar = new QPushButton(QStringLiteral("&Continuar"));
     CMDContinuar->setObjectName("CMDContinuar");
-    modelo = new ModeloNotas(this);
-    Tabla = new TablaNotas;
+    Tabla = new Grilla;
     Tabla->setObjectName("Tabla");
     Tabla->setProperty("Tag", "TABLA");
-    Tabla->setModel(modelo);
-    delegado_ = new DelegadoNota(modelo, kTitulo, this);
-    Tabla->setItemDelegateForColumn(ModeloNotas::Nota, delegado_);
-    Tabla->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
-                           QAbstractItemView::EditKeyPressed);
-    Tabla->setSelectionBehavior(QAbstractItemView::SelectItems);
+    Tabla->ponNombreGrilla(QStringLiteral("Notas Alumnos"));
     Tabla->setSelectionMode(QAbstractItemView::SingleSelection);
-    Tabla->setContextMenuPolicy(Qt::CustomContextMenu);
+    Tabla->ponEdicion({[this](int col) { return col == columnaNota(); },
+                       [this](int col, QString& c) { return teclaNota(col, c); },
+                       [this](int col, const QVariant& anterior, QVariant& nuevo) {
+                           return antesActualizar(col, anterior, nuevo);
+                       }});
     Tabla->setEnabled(false);
     CMDCancelar = new QPushButton(QStringLiteral("&Finalizar"));
     CMDCancelar->setObjectName("CMDCancelar");
@@ -130,16 +135,26 @@ void FRMNotas::creaControles() {
     CamposPeriodo::AnoActualAlDobleClic(TXTAno);
     connect(CMDContinuar, &QPushButton::clicked, this, &FRMNotas::continuar);
     connect(CMDCancelar, &QPushButton::clicked, this, &FRMNotas::finalizar);
-    Tabla->horizontalHeader()->setSectionsClickable(true);
-    connect(Tabla->horizontalHeader(), &QHeaderView::sectionClicked, this, &FRMNotas::ordenaPor);
-    connect(Tabla, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-        const QModelIndex celda = modelo->index(i.row(), ModeloNotas::Nota);
-        Tabla->setCurrentIndex(celda);
-        Tabla->edit(celda);
+    connect(Tabla, &Grilla::tituloClic, this, &FRMNotas::ordenaPor);
+    connect(Tabla, &Grilla::filaCambiada, this, &FRMNotas::filaCambiada);
+    connect(Tabla, &Grilla::dobleClic, this, [this] {
+        // A double click edits the mark of the row, whatever column it fell on.
+        if (Tabla->filaActual() >= 0 && !Tabla->editando())
+            Tabla->editaCelda(Tabla->filaActual(), columnaNota());
     });
-    connect(Tabla, &QWidget::customContextMenuRequested, this, &FRMNotas::menuRegistro);
-    connect(delegado_, &DelegadoNota::aceptadoConEnter, this, &FRMNotas::siguienteFila,
-            Qt::QueuedConnection);
+    connect(Tabla, &Grilla::botonDerecho, this, &FRMNotas::menuRegistro);
+    // A mark accepted with Enter moves on to the next student's.
+    connect(
+        Tabla, &Grilla::celdaAceptada, this,
+        [this](int fila, int col, bool conEnter) {
+            if (conEnter && fila + 1 < Tabla->cantidadAproximada())
+                Tabla->ponFilaActual(fila + 1, col);
+        },
+        Qt::QueuedConnection);
+}
+
+int FRMNotas::columnaNota() const {
+    return codigoNota_.isEmpty() ? -1 : Nota;
 }
 
 void FRMNotas::CargaMarcas() {
@@ -209,33 +224,49 @@ void FRMNotas::continuar() {
          std::initializer_list<QWidget*>{CMDContinuar, COMNota, TXTAno, COMCRL, TXTNro})
         w->setEnabled(false);
     Tabla->setEnabled(true);
-    consulta.Sentencia = QStringLiteral("SELECT * FROM ALUMNOS");
+    codigoNota_ = codigo;
+    const QString columna = codigo == "NO"   ? QStringLiteral("NOTA")
+                            : codigo == "FI" ? "FINAL"
+                                             : codigo;
+    consulta.Sentencia =
+        "SELECT REGISTRO, NOMBRE, PANEL, " + columna + ", " + kOcultas.join(", ") + " FROM ALUMNOS";
     consulta.Clausula = CondicionClave(ano, COMCRL->codigo(), nro);
     if (codigo == "FI")
         consulta.Clausula += " AND (NOTA = '04' OR NOTA = '05' OR NOTA = '06')";
     consulta.Filtro.clear();
     consulta.Orden = kOrdenRegistro;
-    codigoNota_ = codigo;
     ContinuarL();
     PoneFoco(Tabla);
-    Tabla->setCurrentIndex(modelo->index(0, ModeloNotas::Nota));
+    Tabla->ponFilaActual(0, Nota);
 }
 
 void FRMNotas::ContinuarL() {
     RelojArena reloj;
-    QString sql = RutinasGrilla::ComponeSentencia(consulta);
-    RutinasBaseDatos::AbreRecordset(rsGrilla_, sql, RutinasBaseDatos::CursorDinamico,
-                                    RutinasBaseDatos::UbicacionNoDada,
-                                    RutinasBaseDatos::ConexionGrillas);
-    modelo->carga(rsGrilla_, codigoNota_);
-    connect(Tabla->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &FRMNotas::filaCambiada, Qt::UniqueConnection);
+    RutinasGrilla::AbroGrilla(*Tabla, consulta);
+    preparaColumnas();
     filaCambiada();
 }
 
+void FRMNotas::preparaColumnas() {
+    const QString titulo = codigoNota_ == "NO"   ? QStringLiteral("Nota")
+                           : codigoNota_ == "FI" ? QStringLiteral("Final")
+                                                 : codigoNota_;
+    const QStringList titulos = {QStringLiteral("Nro.Reg."), QStringLiteral("Apellido y Nombres"),
+                                 QStringLiteral("Panel"), titulo};
+    for (int c = 0; c < titulos.size() && c < Tabla->columnas(); ++c)
+        Tabla->ponTitulo(c, titulos[c]);
+    for (const QString& campo : kOcultas)
+        Tabla->ponVisible(Tabla->columnaDeCampo(campo), false);
+    // "#0.00;;\ ": a partial mark with two decimals, a zero as a blank.
+    Tabla->ponFormatoNumero(Nota, esNotaPeriodo() ? QString() : QStringLiteral("#0.00;;\\ "));
+    Tabla->ponAlineacionItem(Nota, esNotaPeriodo() ? Grilla::Izquierda : Grilla::Derecha);
+    Tabla->ajustaAnchosIniciales();
+}
+
 void FRMNotas::filaCambiada() {
-    const int fila = Tabla->currentIndex().row();
-    const QString registro = modelo->registro(fila);
+    const int fila = Tabla->filaActual();
+    const QString registro =
+        fila < 0 ? QString() : Tabla->valor(fila, Registro).toString().trimmed();
     email_.clear();
     archivoImagen_.clear();
     if (registro.isEmpty())
@@ -259,16 +290,42 @@ void FRMNotas::LeeCuenta(const QString& ano, const QString& crl, const QString& 
     email_ = estado().ExisteRegistro ? rsCuenta_.texto("EMAIL").trimmed() : QString();
 }
 
-void FRMNotas::siguienteFila() {
-    const int fila = Tabla->currentIndex().row() + 1;
-    if (fila < modelo->rowCount())
-        Tabla->setCurrentIndex(modelo->index(fila, ModeloNotas::Nota));
+bool FRMNotas::teclaNota(int, QString& caracter) const {
+    // Only digits and the decimal separator; "A" in the period and final marks.
+    const QChar c = caracter.at(0);
+    if (c == 'A')
+        return esNotaPeriodo();
+    if (c == '.' || c == ',') {
+        caracter = estado().regional.decimal;
+        return true;
+    }
+    return c >= QChar('0') && c <= QChar('9');
 }
 
-void FRMNotas::ordenaPor(int seccion) {
-    if (seccion == ModeloNotas::Nombre)
+bool FRMNotas::antesActualizar(int, const QVariant&, QVariant& nuevo) const {
+    const QString texto = nuevo.toString();
+    if (esNotaPeriodo()) {
+        QString guardada;
+        if (NotaDeGrilla(texto, guardada)) {
+            nuevo = guardada;
+            return true;
+        }
+    } else {
+        // An empty cell clears the mark; text that is no number is refused, not read as 0.
+        const double v = RutinasConversion::ValorNumerico(texto);
+        if ((texto.trimmed().isEmpty() || EsNumeroEscrito(texto)) && NotaParcialValida(v)) {
+            nuevo = v;
+            return true;
+        }
+    }
+    Aviso(MensajeNotaGrilla, kTitulo, Icono::Informacion);
+    return false;
+}
+
+void FRMNotas::ordenaPor(int col) {
+    if (col == Nombre)
         consulta.Orden = QStringLiteral(" ORDER BY ANO, CRL, NRO, NOMBRE");
-    else if (seccion == ModeloNotas::Panel)
+    else if (col == Panel)
         consulta.Orden = QStringLiteral(" ORDER BY ANO, CRL, NRO, PANEL, REGISTRO");
     else
         consulta.Orden = kOrdenRegistro;
@@ -278,21 +335,27 @@ void FRMNotas::ordenaPor(int seccion) {
 
 void FRMNotas::Procesar(const QString& codigo) {
     if (codigo == "6") {
+        // The mail program's own window shows a message that went; a failure is told here.
         QString mensaje;
-        RutinasEmail::Send(email_, QString(), QString(), true, mensaje, QString());
+        if (RutinasEmail::Send(email_, QString(), QString(), true, mensaje, QString()) != 0)
+            Aviso(mensaje, kTitulo, Icono::Exclamacion);
         PoneFoco(Tabla);
     }
 }
 
-void FRMNotas::menuRegistro(const QPoint& donde) {
-    if (QApplication::keyboardModifiers() & Qt::ShiftModifier)
-        return; // the grid's own command menu belongs to bound grids
+void FRMNotas::menuRegistro(Qt::KeyboardModifiers teclas) {
+    const QPoint donde = QCursor::pos();
+    estado().OpcionMenu.clear();
+    if (teclas & Qt::ShiftModifier) {
+        RutinasGrilla::MenuGrilla(*Tabla, consulta, donde);
+        return;
+    }
     QMenu menu;
     QAction* imagen = menu.addAction(QStringLiteral("Imagen"));
     imagen->setEnabled(!archivoImagen_.isEmpty());
     QAction* mail = menu.addAction(QStringLiteral("Enviar Mail"));
-    mail->setEnabled(!email_.isEmpty() && Tabla->currentIndex().isValid());
-    QAction* elegida = menu.exec(Tabla->viewport()->mapToGlobal(donde));
+    mail->setEnabled(!email_.isEmpty() && Tabla->filaActual() >= 0);
+    QAction* elegida = menu.exec(donde);
     if (elegida == imagen)
         RutinasFormulario::AbreDocumento(archivoImagen_);
     else if (elegida == mail)
@@ -316,8 +379,15 @@ void FRMNotas::showEvent(QShowEvent* e) {
 }
 
 void FRMNotas::closeEvent(QCloseEvent* e) {
+    // A mark being typed is not dropped without a word.
+    if (Tabla->editando() && !Pregunta(QString::fromUtf8("La nota en edición no fue grabada.\n"
+                                                         "Desea cerrar la pantalla y perderla?"),
+                                       kTitulo)) {
+        if (QWidget* editor = Tabla->indexWidget(Tabla->currentIndex()))
+            editor->setFocus();
+        return e->ignore();
+    }
     rsPeriodo_.cierra();
     rsCuenta_.cierra();
-    rsGrilla_.cierra();
     QWidget::closeEvent(e);
 }

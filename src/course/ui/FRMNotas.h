@@ -9,11 +9,9 @@
 
 class CampoTexto;
 class Convenciones;
-class DelegadoNota;
+class Grilla;
 class ListaCombo;
-class ModeloNotas;
 class QPushButton;
-class TablaNotas;
 
 class FRMNotas : public QWidget {
     Q_OBJECT
@@ -32,15 +30,17 @@ public:
 
     QString email() const { return email_; }
     QString archivoImagen() const { return archivoImagen_; }
+    // The mark chosen at Continuar ("T1" ... "M3", "NO", "FI") and its grid column.
+    QString codigoNota() const { return codigoNota_; }
+    int columnaNota() const;
 
     CampoTexto* TXTAno;
     ListaCombo* COMCRL;
     CampoTexto* TXTNro;
     ListaCombo* COMNota;
     QPushButton* CMDContinuar;
-    TablaNotas* Tabla;
+    Grilla* Tabla;
     QPushButton* CMDCancelar;
-    ModeloNotas* modelo;
     ConsultaGrilla consulta;
 
 protected:
@@ -53,16 +53,18 @@ private:
     void continuar();
     void finalizar();
     void filaCambiada();
-    void ordenaPor(int seccion);
-    void menuRegistro(const QPoint& donde);
-    void siguienteFila();
+    void ordenaPor(int col);
+    void menuRegistro(Qt::KeyboardModifiers teclas);
+    void preparaColumnas();
+    bool esNotaPeriodo() const { return codigoNota_ == "NO" || codigoNota_ == "FI"; }
+    // The grid's cell events on the mark column.
+    bool teclaNota(int col, QString& caracter) const;
+    bool antesActualizar(int col, const QVariant& anterior, QVariant& nuevo) const;
 
     Convenciones* convenciones_ = nullptr;
-    DelegadoNota* delegado_ = nullptr;
     Recordset rsPeriodo_;
     Recordset rsCuenta_;
-    Recordset rsGrilla_;
-    QString codigoNota_; // the mark chosen at Continuar
+    QString codigoNota_;
     QString email_;
     QString archivoImagen_;
     bool primeraActivacion_ = true;

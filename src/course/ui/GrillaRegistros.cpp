@@ -14,6 +14,7 @@ void Abre(Grilla& grilla, ConsultaGrilla& consulta, bool refresco,
     for (const auto& [campo, titulo] : titulos)
         if (const int c = grilla.columnaDeCampo(campo); c >= 0)
             grilla.ponTitulo(c, titulo);
+    grilla.ajustaAnchosIniciales();
 }
 
 QString ValorFila(const Grilla& grilla, const char* campo) {

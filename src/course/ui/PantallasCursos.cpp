@@ -4,6 +4,8 @@
 #include "course/ui/FRMNotas.h"
 #include "course/ui/FRMPeriodos.h"
 
+#include "shell/ui/RutinasFormulario.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -16,6 +18,7 @@ void AbreHija(QWidget* principal, QWidget* formulario) {
     }
     QMdiSubWindow* sub = area->addSubWindow(formulario);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    RutinasFormulario::CentraFormulario(formulario);
     sub->show();
     formulario->show();
 }

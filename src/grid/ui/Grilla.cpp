@@ -1,15 +1,20 @@
 #include "grid/ui/Grilla.h"
 
+#include "db/Conexion.h"
 #include "db/Motor.h"
+#include "grid/GrabaCelda.h"
+#include "grid/ui/EdicionCelda.h"
 #include "grid/ui/EncabezadoGrilla.h"
 #include "grid/ui/ModeloGrilla.h"
 #include "grid/ui/RutinasGrilla.h"
 #include "shell/Estado.h"
+#include "shell/Interaccion.h"
 #include "shell/ui/RutinasFormulario.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -185,6 +190,7 @@ void Grilla::cierra() {
 
 void Grilla::enlaza(QAbstractItemModel* fuente, const QStringList& camposNuevos,
                     const QStringList& titulos) {
+    modelo_->olvidaEditados();
     QStringList anteriores;
     for (const ColumnaGrilla& c : columnas_)
         anteriores << c.campo;
@@ -199,6 +205,7 @@ void Grilla::enlaza(QAbstractItemModel* fuente, const QStringList& camposNuevos,
     if (mismas) {
         encabezado_->restoreState(estadoEncabezado);
     } else {
+        anchosIniciales_ = false;
         columnas_.clear();
         agrupadas_.clear();
         for (int i = 0; i < camposNuevos.size(); ++i) {
@@ -230,6 +237,99 @@ void Grilla::enlaza(QAbstractItemModel* fuente, const QStringList& camposNuevos,
         selectionModel()->setCurrentIndex(
             modelo_->index(0, std::clamp(actual, 0, modelo_->columnCount() - 1)),
             QItemSelectionModel::NoUpdate);
+}
+
+// ---- Cell editing ----------------------------------------------------------------------------
+
+void Grilla::ponEdicion(EventosEdicion eventos) {
+    edicion_ = std::move(eventos);
+    if (!qobject_cast<DelegadoCelda*>(itemDelegate()))
+        setItemDelegate(new DelegadoCelda(this));
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+}
+
+bool Grilla::puedeEditar(int c) const {
+    const bool editable = edicion_.antesEditar || edicion_.teclaCelda || edicion_.antesActualizar;
+    return editable && c >= 0 && c < columnas() &&
+           (!edicion_.antesEditar || edicion_.antesEditar(c));
+}
+
+void Grilla::editaCelda(int fila, int c) {
+    const QModelIndex i = modelo_->index(fila, c);
+    if (!i.isValid() || !puedeEditar(c))
+        return;
+    setCurrentIndex(i);
+    edit(i);
+}
+
+bool Grilla::terminaEdicion() {
+    if (!editando())
+        return true;
+    const QModelIndex i = currentIndex();
+    auto* editor = qobject_cast<QLineEdit*>(indexWidget(i));
+    if (!editor)
+        return true;
+    if (!aceptaCelda(i.row(), i.column(), editor->text(), false))
+        return false;
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+bool Grilla::aceptaCelda(int fila, int c, const QString& texto, bool conEnter) {
+    if (fila < 0 || fila >= cantidadAproximada() || !puedeEditar(c))
+        return false;
+    QVariant nuevo = texto;
+    if (edicion_.antesActualizar && !edicion_.antesActualizar(c, valor(fila, c), nuevo))
+        return false;
+    // The row is found by the primary key of the field's table, whose fields the grid shows.
+    QString tabla = c < campos_.size() ? campos_[c].tabla : QString();
+    if (tabla.isEmpty()) {
+        static const QRegularExpression desde(QStringLiteral("\\bFROM\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        tabla = desde.match(sql_).captured(1);
+    }
+    QList<QPair<QString, QVariant>> clave;
+    for (const QString& k :
+         RutinasGrilla::ClavePrimaria(tabla, RutinasBaseDatos::ConexionPrincipal)) {
+        const int ck = columnaDeCampo(k);
+        if (ck < 0) {
+            clave.clear();
+            break;
+        }
+        clave.append({k, valor(fila, ck)});
+    }
+    const QString sentencia = RutinasGrilla::SentenciaCelda(tabla, campo(c), nuevo, clave);
+    if (sentencia.isEmpty()) {
+        Aviso(QString::fromUtf8("No se puede grabar la celda: la grilla no muestra la clave de "
+                                "la tabla %1.")
+                  .arg(tabla),
+              nombre_.isEmpty() ? QStringLiteral("Grilla") : nombre_, Icono::Exclamacion);
+        return false;
+    }
+    if (!RutinasGrilla::GrabaCelda(sentencia))
+        return false;
+    modelo_->ponEditado(fila, c, nuevo);
+    Q_EMIT celdaAceptada(fila, c, conEnter);
+    return true;
+}
+
+void Grilla::ajustaAnchosIniciales() {
+    if (disenoGuardado_ || anchosIniciales_ || columnas() == 0)
+        return;
+    anchosIniciales_ = true;
+    const QFontMetrics letraTitulo(encabezado_->font());
+    const QFontMetrics letraFilas(font());
+    const int margen = 2 * letraFilas.averageCharWidth() + 8;
+    // The rows read so far, at most a hundred, stand for the rest.
+    const int filas = std::min(cantidadAproximada(), 100);
+    for (int c = 0; c < columnas(); ++c) {
+        if (!visible(c))
+            continue;
+        int ancho = letraTitulo.horizontalAdvance(titulo(c));
+        for (int f = 0; f < filas; ++f)
+            ancho = std::max(ancho, letraFilas.horizontalAdvance(textoCelda(f, c)));
+        ponAncho(c, std::clamp(ancho + margen, 30, 320));
+    }
 }
 
 bool Grilla::abierta() const {

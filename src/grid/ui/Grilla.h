@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <QVector>
+#include <functional>
 #include <utility>
 
 #include "grid/CamposGrilla.h"
@@ -149,6 +150,30 @@ public:
     bool barraFiltro() const;
     void muestraBarraFiltro(bool si);
 
+    // ---- Cell editing -----------------------------------------------------------------------
+    // What the screen decides while cells are edited: the grid's before-edit, key-press and
+    // before-update events. A grid without them is read-only.
+    struct EventosEdicion {
+        // False: the cell of that column is not edited.
+        std::function<bool(int col)> antesEditar;
+        // A character typed in the cell's editor: false drops it; it may be replaced.
+        std::function<bool(int col, QString& caracter)> teclaCelda;
+        // The new value before it is accepted (it may be changed): false refuses it and the
+        // cell stays in edit.
+        std::function<bool(int col, const QVariant& anterior, QVariant& nuevo)> antesActualizar;
+    };
+    void ponEdicion(EventosEdicion eventos);
+    bool puedeEditar(int col) const;
+    bool editando() const { return state() == QAbstractItemView::EditingState; }
+    // Starts editing a cell (it becomes the current one).
+    void editaCelda(int fila, int col);
+    // Ends the editing of the current cell, accepting its value: false when it was refused.
+    bool terminaEdicion();
+    // Checks an edited text with the before-update event and writes it to the row; false when
+    // it was refused or the statement failed. 'conEnter' tells celdaAceptada() so.
+    bool aceptaCelda(int fila, int col, const QString& texto, bool conEnter);
+    const EventosEdicion& eventosEdicion() const { return edicion_; }
+
     // ---- Look -------------------------------------------------------------------------------
     QString nombreGrilla() const { return nombre_; }
     void ponNombreGrilla(const QString& nombre) { nombre_ = nombre; }
@@ -168,6 +193,12 @@ public:
     void ponAlternarFilas(bool si) { setAlternatingRowColors(si); }
     int divisiones() const { return 1; } // splits: always one
 
+    // A first look without cut captions or names: once the screen has captioned the columns,
+    // and only when no saved layout was applied, each column takes the width of its caption
+    // and of the rows read (at most 320 pixels).
+    void ajustaAnchosIniciales();
+    void ponDisenoGuardado(bool si) { disenoGuardado_ = si; }
+
     EncabezadoGrilla* encabezado() const { return encabezado_; }
     // A layout to apply once the grid has columns (CargoGrilla before the first query).
     void ponDisenoPendiente(const QString& nombre) { pendiente_ = nombre; }
@@ -183,6 +214,8 @@ Q_SIGNALS:
     void agrupadasMovidas();
     // Columns were laid out again (moved, resized, hidden): the layout changed.
     void disenoCambiado();
+    // An edited cell was written to its row.
+    void celdaAceptada(int fila, int col, bool conEnter);
 
 protected:
     bool event(QEvent* e) override;
@@ -213,7 +246,10 @@ private:
     QList<int> seleccionOrden_;
     QString sql_, conexion_, nombre_;
     QSqlError errorSql_;
+    EventosEdicion edicion_;
     bool enlazada_ = true;
+    bool disenoGuardado_ = false;
+    bool anchosIniciales_ = false;
     int lineasEncabezado_ = 1;
     int estiloDivisor_ = 2;
 

@@ -90,6 +90,9 @@ QString ModeloGrilla::texto(const QVariant& valor, int col) const {
 QVariant ModeloGrilla::data(const QModelIndex& indice, int rol) const {
     if (!indice.isValid())
         return {};
+    const auto editado = editados_.constFind({indice.row(), indice.column()});
+    if (editado != editados_.constEnd() && (rol == Qt::EditRole || rol == Qt::DisplayRole))
+        return rol == Qt::EditRole ? *editado : QVariant(texto(*editado, indice.column()));
     switch (rol) {
     case Qt::DisplayRole:
         return texto(QIdentityProxyModel::data(indice, Qt::EditRole), indice.column());
@@ -127,8 +130,15 @@ QVariant ModeloGrilla::headerData(int seccion, Qt::Orientation o, int rol) const
 }
 
 Qt::ItemFlags ModeloGrilla::flags(const QModelIndex& indice) const {
-    // Lists are read-only: records change through the screens.
-    return QIdentityProxyModel::flags(indice) & ~Qt::ItemIsEditable;
+    // Lists are read-only (records change through the screens) unless the screen edits cells.
+    const Qt::ItemFlags f = QIdentityProxyModel::flags(indice) & ~Qt::ItemIsEditable;
+    return indice.isValid() && grilla_->puedeEditar(indice.column()) ? f | Qt::ItemIsEditable : f;
+}
+
+void ModeloGrilla::ponEditado(int fila, int col, const QVariant& valor) {
+    editados_.insert({fila, col}, valor);
+    const QModelIndex i = index(fila, col);
+    Q_EMIT dataChanged(i, i);
 }
 
 void ModeloGrilla::avisaEncabezado() {

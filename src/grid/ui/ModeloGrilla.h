@@ -4,7 +4,9 @@
 // under Qt::EditRole.
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QIdentityProxyModel>
+#include <QPair>
 #include <QStringList>
 #include <QVector>
 
@@ -21,9 +23,13 @@ public:
     QString texto(const QVariant& valor, int col) const;
     // Repaints captions and pictures after the grid changed them.
     void avisaEncabezado();
+    // A cell written to its row shows the value written until the rows are read again.
+    void ponEditado(int fila, int col, const QVariant& valor);
+    void olvidaEditados() { editados_.clear(); }
 
 private:
     Grilla* grilla_;
+    QHash<QPair<int, int>, QVariant> editados_;
 };
 
 // The rows of an unbound grid: an array indexed by column, then row.

@@ -409,6 +409,7 @@ void CargoGrilla(Grilla& grilla, const QString& nombreGrilla) {
     }
     interaccion().relojArena(true);
     const DisenoLeido d = LeeDiseno(nombreGrilla, n);
+    grilla.ponDisenoGuardado(d.guardado);
     if (d.guardado) {
         // Positions from the leftmost, so that each move leaves the earlier ones in place.
         QList<std::pair<int, int>> destino;

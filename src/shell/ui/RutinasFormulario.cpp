@@ -96,6 +96,13 @@ Enchufes& Conectores() {
 void PreparaFormulario(QWidget* formulario) {
     if (!formulario)
         return;
+    CentraFormulario(formulario);
+    FormateaControles(formulario);
+}
+
+void CentraFormulario(QWidget* formulario) {
+    if (!formulario)
+        return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(formulario->parentWidget())) {
         if (QMdiArea* area = sub->mdiArea()) {
             const QSize a = area->viewport()->size();
@@ -112,7 +119,6 @@ void PreparaFormulario(QWidget* formulario) {
                              a.y() + (a.height() - t.height()) / 2);
         }
     }
-    FormateaControles(formulario);
 }
 
 void CierraFormulario(QWidget* formulario) {

@@ -22,6 +22,10 @@ void PonOrdenTab(QWidget* control, int orden);
 void NumeraPorFoco(QWidget* formulario);
 // The control of the screen that holds the focus (the field, not its inner editor).
 QWidget* ControlActivo(QWidget* formulario);
+// Centres a screen: a child window within the main window's inner area, any other window on
+// the screen. Screens are prepared before they become child windows, so whoever puts a screen
+// in the main window centres it again there.
+void CentraFormulario(QWidget* formulario);
 // Closes a screen; a child window of the main window closes with its frame, which would
 // otherwise stay behind empty and keep the program from ending.
 void CierraFormulario(QWidget* formulario);
