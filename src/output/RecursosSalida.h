@@ -22,4 +22,7 @@ struct RecursosSalida {
 namespace RutinasImpresion {
 // The run's resources, created on first use.
 RecursosSalida& Recursos(RegSalida& s);
+// Step 1 of InicioSalida: the printer fields, counters and resources back to their defaults;
+// what the options screen filled stays.
+void ReiniciaSalida(RegSalida& s);
 } // namespace RutinasImpresion

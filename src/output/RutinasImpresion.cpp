@@ -28,8 +28,9 @@ bool Omitida(const RegSalida& s) {
     return s.hojaActual < s.hojaInicial;
 }
 
-// Step 1 of InicioSalida: everything the destination and the printer fill anew.
-void Reinicia(RegSalida& s) {
+} // namespace
+
+void ReiniciaSalida(RegSalida& s) {
     s.impresora = s.dispositivo = QStringLiteral("Inexistente");
     s.puerto = QStringLiteral("LPT1");
     s.bandeja = 0;
@@ -61,6 +62,8 @@ void Reinicia(RegSalida& s) {
     s.hojaIniciada = false;
     s.recursos = std::make_shared<RecursosSalida>();
 }
+
+namespace {
 
 // A failure while writing a line: Retry repeats the step, Cancel leaves the abort flag.
 bool Reintenta(RegSalida& s, const std::function<bool()>& paso,
@@ -135,7 +138,7 @@ QString ExtensionDestino(Destino d) {
 }
 
 void InicioSalida(RegSalida& s) {
-    Reinicia(s);
+    ReiniciaSalida(s);
     switch (s.destino) {
     case Destino::Pantalla:
         s.archivo = ArchivoTemporal();

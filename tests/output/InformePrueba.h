@@ -35,6 +35,8 @@ inline RegSalida CorreInforme(RegSalida s, const QList<LineaPrueba>& lineas, int
                 break;
             s.texto = "Hoja " + QString::number(s.hojaActual);
             ImprimeLinea(s);
+            if (s.anula)
+                break;
         }
         s.texto = l.texto;
         for (qsizetype i = 0; i < l.celdas.size(); ++i)
