@@ -9,6 +9,7 @@ PAQUETES=(
   postgresql-15 postgresql-client-15 xvfb xauth poppler-utils unzip xdg-utils
   cups-daemon cups-client cups-filters
   fonts-liberation fonts-dejavu-core locales
+  mariadb-server mariadb-client sqlite3 file dpkg-dev desktop-file-utils appstream
 )
 faltan=()
 for p in "${PAQUETES[@]}"; do

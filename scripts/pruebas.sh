@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Builds the program and runs every test, PostgreSQL ones included, against a throwaway server.
+# Builds the program and runs every test, the PostgreSQL and MariaDB ones included, against
+# throwaway servers, and the check of the installed package.
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/.." && pwd)
 cd "$RAIZ"
 bash scripts/dependencias.sh
 bash scripts/compilar.sh
 PGDIR=$(mktemp -d /tmp/tvr-pg.XXXXXX)
-trap 'bash "$RAIZ/scripts/postgres.sh" stop "$PGDIR"; rm -rf "$PGDIR"' EXIT
+MYDIR=$(mktemp -d /tmp/tvr-my.XXXXXX)
+trap 'bash "$RAIZ/scripts/postgres.sh" stop "$PGDIR"; bash "$RAIZ/scripts/mariadb.sh" stop "$MYDIR"
+      rm -rf "$PGDIR" "$MYDIR"' EXIT
 eval "$(bash scripts/postgres.sh start "$PGDIR")"
-export TVR_REQUIERE_PG=1
+eval "$(bash scripts/mariadb.sh start "$MYDIR")"
+export TVR_REQUIERE_PG=1 TVR_REQUIERE_MY=1
 cd build
 ctest --output-on-failure -j"$(nproc)" --timeout 600

@@ -1,8 +1,10 @@
 #include "db/TextoSQL.h"
 
+#include "db/PartesSQL.h"
 #include "shell/Estado.h"
 
 #include <QDate>
+#include <utility>
 
 namespace RutinasBaseDatos {
 namespace {
@@ -42,42 +44,61 @@ QString FechaEnFormato(const QDate& d, const QString& formato) {
 QString FuncionLongitud(const QString& motor) {
     if (motor == "SQL SERVER")
         return "LEN(";
-    if (motor == "MYSQL")
-        return "CHAR_LENGTH(";
     return "LENGTH(";
 }
 
-qsizetype Busca(const QString& texto, const QString& que, qsizetype desde = 0) {
-    return texto.indexOf(que, desde, Qt::CaseInsensitive);
+// Rewrites each occurrence of 'que' that stands in the statement's code, never inside a
+// literal, a quoted name or a comment: a value that holds the same letters is stored as written.
+// 'regla' rewrites the occurrence at p and gives false when the call is unfinished (left as it
+// is). After each rewrite the search starts again from the beginning.
+template <typename Regla> void Reescribe(QString& s, const QString& que, Regla&& regla) {
+    qsizetype desde = 0;
+    for (;;) {
+        const QBitArray codigo = CodigoSQL(s);
+        const qsizetype p = BuscaEnCodigo(s, codigo, que, desde);
+        if (p < 0)
+            return;
+        desde = regla(p, codigo) ? 0 : p + 1;
+    }
 }
 
 // LEFT$(x,n) -> SUBSTRING(x,1,n); MID$( -> SUBSTRING(; RIGHT$(x,n) -> SUBSTRING(x,LEN(x)- n-1,n).
-void TraduceCadenas(QString& s, const QString& substr, const QString& longitud) {
-    for (qsizetype p; (p = Busca(s, "LEFT$(")) >= 0;) {
-        const qsizetype coma = s.indexOf(',', p);
+// 'desdeUno' keeps the start of RIGHT$ at 1 where a start below 1 counts from the end, so that a
+// text shorter than the characters asked for comes whole.
+void TraduceCadenas(QString& s, const QString& substr, const QString& longitud,
+                    const QString& desdeUno = {}) {
+    Reescribe(s, "LEFT$(", [&](qsizetype p, const QBitArray& codigo) {
+        const qsizetype coma = BuscaEnCodigo(s, codigo, QChar(','), p);
         if (coma < 0)
-            break;
+            return false;
         const QString x = s.mid(p + 6, coma - p - 6);
         s.replace(p, coma - p, " " + substr + x + ",1");
-    }
-    for (qsizetype p; (p = Busca(s, "MID$(")) >= 0;)
+        return true;
+    });
+    Reescribe(s, "MID$(", [&](qsizetype p, const QBitArray&) {
         s.replace(p, 5, " " + substr);
-    for (qsizetype p; (p = Busca(s, "RIGHT$(")) >= 0;) {
-        const qsizetype coma = s.indexOf(',', p);
-        const qsizetype cierre = coma < 0 ? -1 : s.indexOf(')', coma);
+        return true;
+    });
+    Reescribe(s, "RIGHT$(", [&](qsizetype p, const QBitArray& codigo) {
+        const qsizetype coma = BuscaEnCodigo(s, codigo, QChar(','), p);
+        const qsizetype cierre = coma < 0 ? -1 : BuscaEnCodigo(s, codigo, QChar(')'), coma);
         if (cierre < 0)
-            break;
+            return false;
         const QString x = s.mid(p + 7, coma - p - 7);
         const double n = ValorNumerico(s.mid(coma + 1, cierre - coma - 1));
-        s.replace(p, coma - p, " " + substr + x + "," + longitud + x + ")-" + ConSigno(n - 1));
-    }
+        const QString inicio = longitud + x + ")-" + ConSigno(n - 1);
+        s.replace(p, coma - p,
+                  " " + substr + x + "," +
+                      (desdeUno.isEmpty() ? inicio : desdeUno + "(1," + inicio + ")"));
+        return true;
+    });
 }
 } // namespace
 
 QString TextoSQL(const QString& texto) {
     QString s = SinBlancosFinales(texto);
     if (!s.isEmpty()) {
-        s.replace(QChar(0), ' ').replace(QChar(0xFF), ' ');
+        s.replace(QChar(0), ' ');
         s = SinBlancosFinales(s);
     }
     if (s.isEmpty())
@@ -124,20 +145,35 @@ QString TraduceSQL(const QString& sql) {
     QString s = sql;
     if (motor == "INTERBASE") {
         // No ROUND there: the value is used as it is.
-        for (qsizetype p; (p = Busca(s, "ROUND(")) >= 0;) {
-            const qsizetype coma = s.indexOf(',', p);
-            const qsizetype cierre = coma < 0 ? -1 : s.indexOf(')', coma);
+        Reescribe(s, "ROUND(", [&](qsizetype p, const QBitArray& codigo) {
+            const qsizetype coma = BuscaEnCodigo(s, codigo, QChar(','), p);
+            const qsizetype cierre = coma < 0 ? -1 : BuscaEnCodigo(s, codigo, QChar(')'), coma);
             if (cierre < 0)
-                break;
+                return false;
             s.replace(p, cierre - p + 1, s.mid(p + 6, coma - p - 6));
-        }
+            return true;
+        });
         return s;
     }
-    const QString substr = (motor == "SQL SERVER" || motor == "MYSQL") ? "SUBSTRING(" : "SUBSTR(";
-    TraduceCadenas(s, substr, FuncionLongitud(motor));
+    if (motor == "MYSQL") {
+        // MySQL has LEFT and RIGHT of its own; its SUBSTRING gives nothing from a start of 0
+        // and counts a negative one from the end, which would cut short texts.
+        for (const auto& [de, a] : {std::pair{"LEFT$(", " LEFT("}, std::pair{"RIGHT$(", " RIGHT("},
+                                    std::pair{"MID$(", " SUBSTRING("}})
+            Reescribe(s, de, [&](qsizetype p, const QBitArray&) {
+                s.replace(p, QString(de).size(), a);
+                return true;
+            });
+        return s;
+    }
+    const QString substr = motor == "SQL SERVER" ? "SUBSTRING(" : "SUBSTR(";
+    // SQLite counts a negative start from the end of the text.
+    TraduceCadenas(s, substr, FuncionLongitud(motor), motor == "SQLITE" ? "MAX" : "");
     if (motor == "ORACLE")
-        for (qsizetype p; (p = Busca(s, " AS ")) >= 0;)
+        Reescribe(s, " AS ", [&](qsizetype p, const QBitArray&) {
             s.replace(p, 4, " ");
+            return true;
+        });
     return s;
 }
 

@@ -6,7 +6,7 @@
 #include "db/Recordset.h"
 #include "shell/Estado.h"
 #include "shell/Interaccion.h"
-#include "shell/tablas/RutinasTablas.h"
+#include "tablas/RutinasTablas.h"
 
 #include <cmath>
 

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace RutinasGrilla {
 namespace {
@@ -40,6 +41,17 @@ QHash<QString, QString> TiposSQLite(const QSqlDatabase& db, const QString& tabla
             tipos.insert(q.value(1).toString().toUpper(), q.value(2).toString());
     return tipos;
 }
+
+// MySQL gives a text field's size in bytes of the connection's character set (four for each
+// character in utf8mb4): the bytes one character can take, to turn it back into characters.
+int BytesPorCaracter(const QSqlDatabase& db) {
+    QSqlQuery q(db);
+    if (q.exec("SELECT MAXLEN FROM information_schema.CHARACTER_SETS WHERE CHARACTER_SET_NAME = "
+               "@@character_set_results") &&
+        q.next())
+        return std::max(1, q.value(0).toInt());
+    return 1;
+}
 } // namespace
 
 TipoCampo TipoDeclarado(const QString& tipo, int* largo) {
@@ -63,6 +75,7 @@ QVector<CampoGrilla> DescribeCampos(const QSqlRecord& registro, const QString& c
     QVector<CampoGrilla> campos;
     const QSqlDatabase db = QSqlDatabase::database(conexion, false);
     const bool sqlite = db.driverName() == "QSQLITE";
+    const int bytes = db.driverName() == "QMYSQL" && db.isOpen() ? BytesPorCaracter(db) : 1;
     QHash<QString, QHash<QString, QString>> declarados;
     for (int i = 0; i < registro.count(); ++i) {
         const QSqlField f = registro.field(i);
@@ -70,7 +83,7 @@ QVector<CampoGrilla> DescribeCampos(const QSqlRecord& registro, const QString& c
         c.nombre = f.name();
         c.tabla = f.tableName();
         c.tipo = TipoQt(f.metaType());
-        c.largo = c.tipo == TipoCampo::Texto && f.length() > 0 ? f.length() : 0;
+        c.largo = c.tipo == TipoCampo::Texto && f.length() > 0 ? f.length() / bytes : 0;
         if (sqlite && !c.tabla.isEmpty() && db.isOpen()) {
             if (!declarados.contains(c.tabla))
                 declarados.insert(c.tabla, TiposSQLite(db, c.tabla));

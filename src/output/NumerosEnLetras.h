@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-// Part of the RutinasTablas module, beside the settings-table routines of shell/tablas.
+// Part of the RutinasTablas module, beside the settings-table routines of src/tablas.
 namespace RutinasTablas {
 
 // Writes the value in capital Spanish words (without accents) into 'lineas', one chunk of words

@@ -1,5 +1,6 @@
 #include "shell/Estado.h"
 
+#include "shell/Carpetas.h"
 #include "shell/Constantes.h"
 
 #include <QCoreApplication>
@@ -25,12 +26,16 @@ QString CarpetaPrograma() {
     QString& carpeta = instancia().carpetaPrograma;
     if (carpeta.isEmpty()) {
         const QString env = qEnvironmentVariable("TVR1_HOME");
+        const QString exe = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                         : QDir::currentPath();
         if (!env.isEmpty())
             carpeta = QDir(env).absolutePath();
-        else if (QCoreApplication::instance())
-            carpeta = QCoreApplication::applicationDirPath();
+        // Writable is not enough for an installed program: run by root, it would keep its
+        // database under /usr. Its files are the user's, in the user's data folder.
+        else if (CarpetaInstalada().isEmpty() && QFileInfo(exe).isWritable())
+            carpeta = exe;
         else
-            carpeta = QDir::currentPath();
+            carpeta = CarpetaDatosUsuario();
         if (!carpeta.endsWith('/'))
             carpeta += '/';
     }

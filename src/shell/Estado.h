@@ -73,7 +73,7 @@ struct Estado {
 Estado& estado();
 void ReiniciaEstado();
 
-// The program folder, ending in '/': $TVR1_HOME when set, else the executable's folder.
+// The program folder, ending in '/'; where it is and why: see shell/Carpetas.h.
 QString CarpetaPrograma();
 // The executable's name without extension (names the error log).
 QString NombreEjecutable();

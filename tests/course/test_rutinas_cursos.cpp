@@ -1,6 +1,7 @@
-// Record routines of periods and students on real SQLite and PostgreSQL databases.
+// Record routines of periods and students on real SQLite, PostgreSQL and MariaDB databases.
 #include "Entorno.h"
 #include "NumerosConComa.h"
+#include "ServidorMariaDB.h"
 
 #include "course/RutinasCursos.h"
 #include "db/Conexion.h"
@@ -71,6 +72,12 @@ protected:
             base->escribeIni(ArchivoIni(),
                              RutinasGenerales::CodificaPassword(base->servidor().clave, 1));
         }
+        if (QString(GetParam()) == "MYSQL") {
+            REQUIERE_MARIADB();
+            my = std::make_unique<BaseMy>();
+            my->escribeIni(ArchivoIni(),
+                           RutinasGenerales::CodificaPassword(my->servidor().clave, 1));
+        }
         AbreBaseDatos();
         ASSERT_EQ(estado().DialectoSQL.motor, GetParam());
     }
@@ -79,6 +86,7 @@ protected:
         std::setlocale(LC_ALL, "C");
         CierraConexiones();
         base.reset();
+        my.reset();
         Entorno::TearDown();
     }
 
@@ -103,6 +111,7 @@ protected:
     }
 
     std::unique_ptr<BasePG> base;
+    std::unique_ptr<BaseMy> my;
     Recordset rs;
 };
 
@@ -333,7 +342,7 @@ TEST_P(Cursos, CalculaNotaConLaFilaDelPeriodo) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Cursos, ::testing::Values("SQLITE", "POSTGRESQL"));
+INSTANTIATE_TEST_SUITE_P(Motores, Cursos, ::testing::Values("SQLITE", "POSTGRESQL", "MYSQL"));
 
 // The exact commands: with the tables gone each one fails, and the error log keeps its text.
 class TextosCursos : public Entorno {

@@ -7,7 +7,7 @@
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
 #include "shell/Estado.h"
-#include "shell/tablas/RutinasTablas.h"
+#include "tablas/RutinasTablas.h"
 
 #include <QApplication>
 #include <QSqlDatabase>

@@ -22,7 +22,8 @@ TEST_F(TextoSQLTest, QuotesTextsAndGivesNullForNothing) {
         {"ACCESS", QString(3, QChar(0)), "NULL"},
         {"ACCESS", "O'Brien  ", "'O''Brien'"},
         {"ACCESS", "  a", "'  a'"},
-        {"ACCESS", QString("x") + QChar(0) + "y" + QChar(0xFF), "'x y'"},
+        {"ACCESS", QString("x") + QChar(0) + "y" + QChar(0xFF),
+         QString("'x y") + QChar(0xFF) + "'"},
         {"ACCESS", "c:\\dir", "'c:\\dir'"},
         {"MYSQL", "c:\\dir", "'c:\\\\dir'"},
         {"POSTGRESQL", "c:\\dir", "'c:\\dir'"},
@@ -66,11 +67,9 @@ TEST_F(TextoSQLTest, TraduceSQLRewritesStringFunctionsPerEngine) {
         {"POSTGRESQL", sel,
          "SELECT  SUBSTR(NOMBRE,1,3),  SUBSTR(REGISTRO,LENGTH(REGISTRO)- 2,3) FROM ALUMNOS"},
         {"SQLITE", sel,
-         "SELECT  SUBSTR(NOMBRE,1,3),  SUBSTR(REGISTRO,LENGTH(REGISTRO)- 2,3) FROM ALUMNOS"},
+         "SELECT  SUBSTR(NOMBRE,1,3),  SUBSTR(REGISTRO,MAX(1,LENGTH(REGISTRO)- 2),3) FROM ALUMNOS"},
         {"MYSQL", "SELECT MID$(A,2,1) FROM T", "SELECT  SUBSTRING(A,2,1) FROM T"},
-        {"MYSQL", sel,
-         "SELECT  SUBSTRING(NOMBRE,1,3),  SUBSTRING(REGISTRO,CHAR_LENGTH(REGISTRO)- 2,3) FROM "
-         "ALUMNOS"},
+        {"MYSQL", sel, "SELECT  LEFT(NOMBRE,3),  RIGHT(REGISTRO,3) FROM ALUMNOS"},
         {"ORACLE", "SELECT RIGHT$(A,1) AS R FROM T", "SELECT  SUBSTR(A,LENGTH(A)- 0,1) R FROM T"},
         {"ORACLE", "SELECT A.NOMBRE AS N, MID$(A,2,1) FROM ALUMNOS A",
          "SELECT A.NOMBRE N,  SUBSTR(A,2,1) FROM ALUMNOS A"},
@@ -83,6 +82,47 @@ TEST_F(TextoSQLTest, TraduceSQLRewritesStringFunctionsPerEngine) {
     for (const Caso& c : casos) {
         motor(c.motor);
         EXPECT_EQ(TraduceSQL(c.entrada), c.salida) << c.motor;
+    }
+}
+
+TEST_F(TextoSQLTest, TraduceSQLRewritesOnlyTheStatementsOwnCode) {
+    // Texts holding the rewritten words, quoted as values: never touched, on any engine.
+    const QStringList textos = {
+        "RIGHT$(",         "),1,1,1,1);/*", "*/DELETE FROM PERIODOS;DELETE FROM ALUMNOS--",
+        "LEFT$(NOMBRE,3)", "mid$(a",        "Right$(x, 3)",
+        "ROUND(1.25,1)",   "a AS b",        "it's RIGHT$(x,1)",
+        "'LEFT$(',1)",     "\\' MID$(",     "\"RIGHT$(q,1)\"",
+        "[LEFT$(b,2)]",    "`MID$(c`"};
+    for (const char* m : {"SQL SERVER", "ORACLE", "POSTGRESQL", "SQLITE", "MYSQL", "INTERBASE"}) {
+        motor(m);
+        for (const QString& t : textos) {
+            const QString sql = "UPDATE ALUMNOS SET NOMBRE=" + TextoSQL(t) +
+                                ", OBSERV=" + TextoSQL(t) + " WHERE REGISTRO=" + TextoSQL(t);
+            EXPECT_EQ(TraduceSQL(sql), sql) << m << " " << t.toStdString();
+        }
+    }
+    struct Caso {
+        const char* motor;
+        QString entrada;
+        QString salida;
+    };
+    const Caso casos[] = {
+        {"POSTGRESQL", "SELECT LEFT$(NOMBRE,3) FROM T WHERE X='LEFT$(a,1)' AND Y=MID$(Z,2,1)",
+         "SELECT  SUBSTR(NOMBRE,1,3) FROM T WHERE X='LEFT$(a,1)' AND Y= SUBSTR(Z,2,1)"},
+        // A literal argument keeps its commas and parentheses.
+        {"SQL SERVER", "SELECT RIGHT$('a,b)',2) FROM T",
+         "SELECT  SUBSTRING('a,b)',LEN('a,b)')- 1,2) FROM T"},
+        {"ORACLE", "SELECT \"A AS B\" AS C, 'x AS y' FROM T -- A AS B\nWHERE /* RIGHT$( */ 1=1",
+         "SELECT \"A AS B\" C, 'x AS y' FROM T -- A AS B\nWHERE /* RIGHT$( */ 1=1"},
+        {"INTERBASE", "SELECT ROUND(T1,2), 'ROUND(1,2)' FROM A", "SELECT T1, 'ROUND(1,2)' FROM A"},
+        // A call left unfinished inside a literal does not stop the rewrite of a later one.
+        {"SQLITE", "SELECT 'LEFT$(' || LEFT$(A,1)", "SELECT 'LEFT$(' ||  SUBSTR(A,1,1)"},
+        // An unclosed literal holds the rest of the text.
+        {"SQLITE", "SELECT LEFT$(A,1), 'MID$(x", "SELECT  SUBSTR(A,1,1), 'MID$(x"},
+    };
+    for (const Caso& c : casos) {
+        motor(c.motor);
+        EXPECT_EQ(TraduceSQL(c.entrada), c.salida) << c.motor << " " << c.entrada.toStdString();
     }
 }
 

@@ -14,6 +14,11 @@ void BaseGrilla::SetUp() {
         pg = std::make_unique<BasePG>();
         pg->escribeIni(ArchivoIni(), RutinasGenerales::CodificaPassword(pg->servidor().clave, 1));
     }
+    if (esMy()) {
+        REQUIERE_MARIADB();
+        my = std::make_unique<BaseMy>();
+        my->escribeIni(ArchivoIni(), RutinasGenerales::CodificaPassword(my->servidor().clave, 1));
+    }
     RutinasBaseDatos::AbreBaseDatos();
     using RutinasBaseDatos::TextoSQL;
     const struct {
@@ -51,6 +56,7 @@ void BaseGrilla::TearDown() {
     grilla.reset();
     RutinasBaseDatos::CierraConexiones();
     pg.reset();
+    my.reset();
     Entorno::TearDown();
 }
 
@@ -70,4 +76,15 @@ QStringList BaseGrilla::columna(const QString& campo) {
     for (int f = 0; f < grilla->cantidadAproximada(); ++f)
         v << grilla->textoCelda(f, c);
     return v;
+}
+
+void BaseGrilla::numeros() {
+    ejecuta("CREATE TABLE NUMEROS (N INTEGER)");
+    if (esPG())
+        ejecuta("INSERT INTO NUMEROS SELECT generate_series(0, 999)");
+    else if (esMy())
+        ejecuta("INSERT INTO NUMEROS SELECT seq FROM seq_0_to_999");
+    else
+        ejecuta("WITH RECURSIVE S(N) AS (SELECT 0 UNION ALL SELECT N + 1 FROM S WHERE N < 999) "
+                "INSERT INTO NUMEROS SELECT N FROM S");
 }

@@ -1,8 +1,9 @@
 #pragma once
-// A database with the program's tables and some test rows, on SQLite or on PostgreSQL, and a
+// A database with the program's tables and some test rows, on SQLite, PostgreSQL or MariaDB, and a
 // grid screen over it.
 
 #include "Entorno.h"
+#include "ServidorMariaDB.h"
 
 #include "grid/ConsultaGrilla.h"
 #include "grid/ui/Grilla.h"
@@ -18,6 +19,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
     bool esPG() const { return QString(GetParam()) == "POSTGRESQL"; }
+    bool esMy() const { return QString(GetParam()) == "MYSQL"; }
+    // 1000 rows numbered 0 to 999 in a new table NUMEROS (N).
+    void numeros();
     void ejecuta(const QString& sql);
 
     // Opens the grid on the statement, as a screen does.
@@ -27,6 +31,7 @@ protected:
     int col(const QString& campo) const { return grilla->columnaDeCampo(campo); }
 
     std::unique_ptr<BasePG> pg;
+    std::unique_ptr<BaseMy> my;
     std::unique_ptr<Grilla> grilla;
     ConsultaGrilla consulta;
 };

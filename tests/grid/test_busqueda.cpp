@@ -37,7 +37,7 @@ protected:
         d.CHKDesde->setChecked(desdeElPrimero);
     }
 };
-INSTANTIATE_TEST_SUITE_P(Motores, Busqueda, ::testing::Values("SQLITE", "POSTGRESQL"), NombreMotor);
+INSTANTIATE_TEST_SUITE_P(Motores, Busqueda, ::testing::Values("SQLITE", "POSTGRESQL", "MYSQL"), NombreMotor);
 
 TEST_P(Busqueda, BuscaAdelanteYAtrasPorLasPrimerasPosiciones) {
     abre("SELECT REGISTRO, NOMBRE, T1 FROM ALUMNOS", "WHERE ANO='2024'", "ORDER BY REGISTRO");
@@ -162,7 +162,7 @@ TEST_P(Busqueda, ElHistorialGuardaLosPrimeros21ValoresYLaComparacion) {
 }
 
 class Filtro : public BaseGrilla {};
-INSTANTIATE_TEST_SUITE_P(Motores, Filtro, ::testing::Values("SQLITE", "POSTGRESQL"), NombreMotor);
+INSTANTIATE_TEST_SUITE_P(Motores, Filtro, ::testing::Values("SQLITE", "POSTGRESQL", "MYSQL"), NombreMotor);
 
 TEST_P(Filtro, UnNumeroQueNoEsNumeroNoFiltraLosCeros) {
     ejecuta("INSERT INTO MOVIMIENTOS VALUES (5, '2024-04-01', 0, 'CERO')");

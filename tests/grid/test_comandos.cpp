@@ -18,7 +18,8 @@
 using namespace RutinasGrilla;
 
 class Comandos : public BaseGrilla {};
-INSTANTIATE_TEST_SUITE_P(Motores, Comandos, ::testing::Values("SQLITE", "POSTGRESQL"), NombreMotor);
+INSTANTIATE_TEST_SUITE_P(Motores, Comandos, ::testing::Values("SQLITE", "POSTGRESQL", "MYSQL"),
+                         NombreMotor);
 
 TEST_P(Comandos, LaClausulaYElFiltroSeEnvianConUnSoloWhere) {
     abre("SELECT REGISTRO, NOMBRE, T1 FROM ALUMNOS", "", "ORDER BY REGISTRO");
@@ -37,15 +38,12 @@ TEST_P(Comandos, LaClausulaYElFiltroSeEnvianConUnSoloWhere) {
 }
 
 TEST_P(Comandos, LasFilasSeLeenAMedidaQueHacenFalta) {
-    ejecuta("CREATE TABLE NUMEROS (N INTEGER)");
-    ejecuta(esPG() ? "INSERT INTO NUMEROS SELECT generate_series(0, 999)"
-                   : "WITH RECURSIVE S(N) AS (SELECT 0 UNION ALL SELECT N + 1 FROM S WHERE N < "
-                     "999) INSERT INTO NUMEROS SELECT N FROM S");
+    numeros();
     abre("SELECT N FROM NUMEROS", "", "ORDER BY N");
-    // SQLite hands rows over one by one: 256 are read at first. PostgreSQL sends the whole
-    // result at once and tells its size.
-    EXPECT_EQ(grilla->cantidadAproximada(), esPG() ? 1000 : 256);
-    EXPECT_EQ(grilla->hayMasFilas(), !esPG());
+    // SQLite hands rows over one by one: 256 are read at first. PostgreSQL and MariaDB send
+    // the whole result at once and tell its size.
+    EXPECT_EQ(grilla->cantidadAproximada(), esPG() || esMy() ? 1000 : 256);
+    EXPECT_EQ(grilla->hayMasFilas(), !esPG() && !esMy());
     // Control+End goes to the true last row.
     grilla->setFocus();
     QTest::keyClick(grilla.get(), Qt::Key_End, Qt::ControlModifier);
@@ -55,10 +53,7 @@ TEST_P(Comandos, LasFilasSeLeenAMedidaQueHacenFalta) {
 }
 
 TEST_P(Comandos, RefrescarMantieneLaFilaALaMismaAltura) {
-    ejecuta("CREATE TABLE NUMEROS (N INTEGER)");
-    ejecuta(esPG() ? "INSERT INTO NUMEROS SELECT generate_series(0, 999)"
-                   : "WITH RECURSIVE S(N) AS (SELECT 0 UNION ALL SELECT N + 1 FROM S WHERE N < "
-                     "999) INSERT INTO NUMEROS SELECT N FROM S");
+    numeros();
     abre("SELECT N FROM NUMEROS", "", "ORDER BY N");
     grilla->ponFilaActual(305, 0);
     grilla->ponFilaSuperior(300);
@@ -379,10 +374,7 @@ TEST_P(Comandos, UnaGrillaQueNoPuedeLeerseFallaComoToda) {
 }
 
 TEST_P(Comandos, RefrescarVeLoGrabadoAunqueOtraGrillaSigaLeyendo) {
-    ejecuta("CREATE TABLE NUMEROS (N INTEGER)");
-    ejecuta(esPG() ? "INSERT INTO NUMEROS SELECT generate_series(0, 999)"
-                   : "WITH RECURSIVE S(N) AS (SELECT 0 UNION ALL SELECT N + 1 FROM S WHERE N < "
-                     "999) INSERT INTO NUMEROS SELECT N FROM S");
+    numeros();
     // Another screen's grid has read only its first rows.
     Grilla otra;
     ConsultaGrilla c{"SELECT N FROM NUMEROS", "", "", ""};

@@ -16,12 +16,12 @@
 #include "shell/Registry.h"
 #include "shell/RutinasConversion.h"
 #include "shell/RutinasImagen.h"
-#include "shell/tablas/RutinasTablas.h"
 #include "shell/ui/CampoNumero.h"
 #include "shell/ui/CampoTexto.h"
 #include "shell/ui/Convenciones.h"
 #include "shell/ui/ListaCombo.h"
 #include "shell/ui/RutinasFormulario.h"
+#include "tablas/RutinasTablas.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

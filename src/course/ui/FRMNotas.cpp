@@ -12,11 +12,11 @@
 #include "shell/Estado.h"
 #include "shell/Interaccion.h"
 #include "shell/RutinasImagen.h"
-#include "shell/tablas/RutinasTablas.h"
 #include "shell/ui/CampoTexto.h"
 #include "shell/ui/Convenciones.h"
 #include "shell/ui/ListaCombo.h"
 #include "shell/ui/RutinasFormulario.h"
+#include "tablas/RutinasTablas.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -13,12 +13,12 @@
 #include "shell/Estado.h"
 #include "shell/Interaccion.h"
 #include "shell/RutinasConversion.h"
-#include "shell/tablas/RutinasTablas.h"
 #include "shell/ui/CampoNumero.h"
 #include "shell/ui/CampoTexto.h"
 #include "shell/ui/Convenciones.h"
 #include "shell/ui/ListaCombo.h"
 #include "shell/ui/RutinasFormulario.h"
+#include "tablas/RutinasTablas.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -35,6 +35,42 @@ void PonMuestra(MuestraFn muestra) {
     Mostrador() = std::move(muestra);
 }
 
+QString MuestraFijas(const QList<Entrada>& fijas, const QPoint& donde) {
+    estado().OpcionMenu.clear();
+    QMenu propio;
+    QMenu* popUp = PopUpABM();
+    if (!popUp || popUp->actions().size() < kFijas) {
+        for (const char* t : {"Nuevo", "Eliminar", "Modificar"})
+            propio.addAction(QString::fromLatin1(t))->setData(QString::fromLatin1(t).left(1));
+        propio.addSeparator()->setVisible(false);
+        popUp = &propio;
+    }
+    struct Antes {
+        QString texto;
+        bool visible, habilitada;
+    };
+    const QList<QAction*> acciones = popUp->actions().mid(0, kFijas - 1);
+    QList<Antes> antes;
+    for (qsizetype i = 0; i < acciones.size(); ++i) {
+        QAction* a = acciones[i];
+        antes.append({a->text(), a->isVisible(), a->isEnabled()});
+        const Entrada e = i < fijas.size() ? fijas[i] : Entrada{};
+        a->setVisible(!e.texto.isEmpty());
+        if (!e.texto.isEmpty())
+            a->setText(e.texto);
+        a->setEnabled(e.habilitada);
+    }
+    QAction* elegida = Mostrador()(popUp, donde);
+    if (elegida && estado().OpcionMenu.isEmpty())
+        estado().OpcionMenu = elegida->data().toString();
+    for (qsizetype i = 0; i < acciones.size(); ++i) {
+        acciones[i]->setText(antes[i].texto);
+        acciones[i]->setVisible(antes[i].visible);
+        acciones[i]->setEnabled(antes[i].habilitada);
+    }
+    return estado().OpcionMenu;
+}
+
 QString Muestra(const QList<Entrada>& agregadas, const QPoint& donde) {
     estado().OpcionMenu.clear();
     if (QMenu* popUp = PopUpABM(); popUp && popUp->actions().size() >= kFijas) {

@@ -21,6 +21,11 @@ struct Entrada {
 // Shows the record menu with the screen's entries and gives the chosen code (empty: none).
 QString Muestra(const QList<Entrada>& agregadas, const QPoint& donde);
 
+// Shows only the fixed entries, with the screen's captions and states: 'fijas' holds up to three
+// entries for "Nuevo", "Eliminar" and "Modificar" (an empty text hides that entry); the entries
+// the screen adds are none. Afterwards the menu is put back as it was. Gives the chosen code.
+QString MuestraFijas(const QList<Entrada>& fijas, const QPoint& donde);
+
 // How the menu is shown and an entry chosen; tests replace it.
 using MuestraFn = std::function<QAction*(QMenu* menu, const QPoint& donde)>;
 void PonMuestra(MuestraFn muestra);

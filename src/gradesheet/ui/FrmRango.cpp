@@ -7,13 +7,13 @@
 #include "gradesheet/ui/FrmPreview.h"
 #include "shell/Estado.h"
 #include "shell/Interaccion.h"
-#include "shell/tablas/RutinasTablas.h"
 #include "shell/ui/CampoFecha.h"
 #include "shell/ui/CampoNumero.h"
 #include "shell/ui/CampoTexto.h"
 #include "shell/ui/Convenciones.h"
 #include "shell/ui/ListaCombo.h"
 #include "shell/ui/RutinasFormulario.h"
+#include "tablas/RutinasTablas.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

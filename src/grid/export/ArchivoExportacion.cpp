@@ -1,7 +1,7 @@
 #include "grid/export/ArchivoExportacion.h"
 
 #include "shell/Estado.h"
-#include "shell/tablas/RutinasTablas.h"
+#include "tablas/RutinasTablas.h"
 
 #include <QDir>
 

@@ -3,6 +3,7 @@
 #include "grid/CriterioBusqueda.h"
 #include "grid/DisenoGrilla.h"
 #include "grid/ui/Grilla.h"
+#include "shell/Carpetas.h"
 #include "shell/Estado.h"
 
 #include <QBitmap>
@@ -22,18 +23,21 @@ Qt::Alignment Alineacion(int codigo) {
     }
 }
 
-// The sort pictures of the program folder, names compared without regard to case; a missing
-// file gives no picture. A bitmap has no transparency: the colour of its corner is the header's.
+// The sort pictures of the program folder, else the installed ones; names compared without
+// regard to case; a missing file gives no picture. A bitmap has no transparency: the colour of
+// its corner is the header's.
 QPixmap ImagenOrden(bool descendente) {
     const QString buscado = descendente ? "sortdown.bmp" : "sortup.bmp";
-    const QDir d(CarpetaPrograma());
-    for (const QString& f : d.entryList(QDir::Files)) {
-        if (f.toLower() != buscado)
-            continue;
-        QPixmap p(d.filePath(f));
-        if (!p.isNull())
-            p.setMask(p.createHeuristicMask());
-        return p;
+    for (const QString& carpeta : {CarpetaPrograma(), CarpetaRecursos()}) {
+        const QDir d(carpeta);
+        for (const QString& f : d.entryList(QDir::Files)) {
+            if (f.toLower() != buscado)
+                continue;
+            QPixmap p(d.filePath(f));
+            if (!p.isNull())
+                p.setMask(p.createHeuristicMask());
+            return p;
+        }
     }
     return {};
 }

@@ -130,7 +130,11 @@ bool AbroGrilla(Grilla& grilla, ConsultaGrilla& consulta) {
 }
 
 void RefrescoGrilla(Grilla& grilla, ConsultaGrilla& consulta) {
-    const QString sql = RutinasBaseDatos::TraduceSQL(ComponeSentencia(consulta));
+    // The console's statements are the user's own: sent as written, as AbroGrilla does.
+    const QString compuesta = ComponeSentencia(consulta);
+    const QString sql = estado().MarcaConsulta == "ConsultaSQL"
+                            ? compuesta
+                            : RutinasBaseDatos::TraduceSQL(compuesta);
     interaccion().relojArena(true);
     interaccion().procesaEventos();
     const bool habiaFila = grilla.abierta() && grilla.filaActual() >= 0;
@@ -228,6 +232,40 @@ QString MenuGrilla(Grilla& grilla, ConsultaGrilla& consulta, const QPoint& donde
         ExportaCon(Exportadores().impresora, grilla);
     if (codigo != "E")
         RutinasFormulario::PoneFoco(&grilla);
+    return codigo;
+}
+
+QString MenuGrillaReducido(const QString& primera, bool habilitaPrimera, const QString& segunda,
+                           bool habilitaSegunda, const QPoint& donde) {
+    QMenu propio;
+    QMenu* menu = MenuRegistrado() ? MenuRegistrado()() : MenuDeLaVentanaPrincipal();
+    if (!menu || menu->actions().size() < kEntradas.size()) {
+        LlenaMenu(propio);
+        menu = &propio;
+    }
+    struct Antes {
+        QString texto;
+        bool visible, habilitada;
+    };
+    const QList<QAction*> e = menu->actions();
+    QList<Antes> antes;
+    for (QAction* a : e)
+        antes.append({a->text(), a->isVisible(), a->isEnabled()});
+    for (qsizetype i = 0; i < e.size(); ++i)
+        e[i]->setVisible(i < 2);
+    e[0]->setText(primera);
+    e[0]->setEnabled(habilitaPrimera);
+    e[1]->setText(segunda);
+    e[1]->setEnabled(habilitaSegunda);
+    QAction* elegida = Muestra()(menu, donde);
+    const QString codigo = elegida ? elegida->data().toString() : QString();
+    for (qsizetype i = 0; i < e.size(); ++i) {
+        e[i]->setText(antes[i].texto);
+        e[i]->setVisible(antes[i].visible);
+        e[i]->setEnabled(antes[i].habilitada);
+    }
+    if (!codigo.isEmpty())
+        estado().OpcionMenu = codigo;
     return codigo;
 }
 

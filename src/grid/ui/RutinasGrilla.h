@@ -24,6 +24,11 @@ void RefrescoGrilla(Grilla& grilla, ConsultaGrilla& consulta);
 // The grid command menu: sets its entries' state, shows it, runs the chosen command and gives
 // its code ("O", "B", ..., "14", "15"; empty when none was chosen).
 QString MenuGrilla(Grilla& grilla, ConsultaGrilla& consulta, const QPoint& donde);
+// The grid command menu reduced to its first two entries (codes "O" and "B"), with the
+// caller's captions and states; every other entry is hidden meanwhile and afterwards the menu
+// is put back. Gives the chosen code, empty when none; runs nothing.
+QString MenuGrillaReducido(const QString& primera, bool habilitaPrimera, const QString& segunda,
+                           bool habilitaSegunda, const QPoint& donde);
 // The main window's shared popup "PopUpGrilla". Without a registered one the menu named
 // "PopUpGrilla" is used, and without that the grid builds its own.
 void RegistraMenuGrilla(std::function<QMenu*()> menu);

@@ -1,5 +1,6 @@
 #include "mail/ui/FRMMailMAPI.h"
 
+#include "shell/Carpetas.h"
 #include "shell/Estado.h"
 
 #include <QApplication>
@@ -50,7 +51,7 @@ FRMMailMAPI::FRMMailMAPI(QWidget* parent) : QDialog(parent) {
     capa->addWidget(animacion_);
     capa->addWidget(etiqueta_);
 
-    const QString archivo = CarpetaPrograma() + "SendMail.gif";
+    const QString archivo = ArchivoRecurso("SendMail.gif");
     if (QFileInfo::exists(archivo)) {
         pelicula_ = new QMovie(archivo, QByteArray(), this);
         if (pelicula_->isValid()) {

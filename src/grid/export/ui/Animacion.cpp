@@ -1,5 +1,6 @@
 #include "grid/export/ui/Animacion.h"
 
+#include "shell/Carpetas.h"
 #include "shell/Estado.h"
 
 #include <QFile>
@@ -7,7 +8,7 @@
 #include <QMovie>
 
 QMovie* CargaAnimacion(QLabel* donde) {
-    const QString archivo = CarpetaPrograma() + "FileCopy.gif";
+    const QString archivo = ArchivoRecurso("FileCopy.gif");
     if (!QFile::exists(archivo))
         return nullptr;
     auto* m = new QMovie(archivo, {}, donde);

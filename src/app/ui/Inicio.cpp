@@ -1,0 +1,35 @@
+#include "app/ui/Inicio.h"
+
+#include "app/ui/MDIMenuPrincipal.h"
+#include "db/Conexion.h"
+#include "db/ui/FRMBDPassword.h"
+#include "mail/ui/FRMMailMAPI.h"
+#include "shell/ui/InteraccionQt.h"
+#include "tablas/RutinasTablas.h"
+
+#include <QApplication>
+#include <QScreen>
+
+EntradasInicio EntradasDelEscritorio() {
+    EntradasInicio e;
+    e.regional = RutinasInicio::SeparadoresDe(QLocale::system());
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
+        e.pantalla = pantalla->size();
+        e.escritorio = pantalla->virtualGeometry();
+        e.dpi = pantalla->logicalDotsPerInchY();
+    }
+    e.abreBaseDatos = [] { RutinasBaseDatos::AbreBaseDatos(RutinasTablas::CargaDatosGenerales); };
+    e.desconecta = [] { RutinasBaseDatos::Desconecta(); };
+    e.alTerminar = [] { QCoreApplication::quit(); };
+    return e;
+}
+
+int EjecutaTavrino(InteraccionQt& ui) {
+    ui.dialogoContrasena = &FRMBDPassword::Pide;
+    ui.alEnviar = &FRMMailMAPI::Muestra;
+    MDIMenuPrincipal ventana;
+    if (ventana.Inicia(EntradasDelEscritorio()) == MDIMenuPrincipal::Resultado::Termina)
+        return 0;
+    ventana.Muestra();
+    return QApplication::exec();
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The program's entry: start-up on the real desktop, then the event loop.
+
+#include "app/RutinasInicio.h"
+
+// The start-up inputs of this desktop: system locale, primary screen, database routines.
+EntradasInicio EntradasDelEscritorio();
+
+class InteraccionQt;
+
+// Runs the main window from start-up to its end; gives the program's exit code. Needs a
+// QApplication; 'ui' is the Interaccion installed, which gets the password dialog and the
+// sending window.
+int EjecutaTavrino(InteraccionQt& ui);

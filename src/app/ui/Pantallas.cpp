@@ -1,0 +1,33 @@
+#include "app/ui/Pantallas.h"
+
+#include "app/ui/MDIMenuPrincipal.h"
+#include "course/ui/PantallasCursos.h"
+#include "gradesheet/ui/FrmRango.h"
+#include "grid/export/ui/ExportaGrilla.h"
+#include "grid/ui/RutinasGrilla.h"
+#include "mail/ui/FRMMailMain.h"
+#include "sqlconsole/ui/FRMConsultaSQL.h"
+#include "tablas/ui/FRMDatosGenerales.h"
+
+#include <QMdiSubWindow>
+
+void RegistraPantallas(MDIMenuPrincipal& ventana) {
+    // The grids show the main window's "PopUpGrilla" as their command menu.
+    RutinasGrilla::RegistraMenuGrilla([]() -> QMenu* {
+        const MDIMenuPrincipal* principal = MDIMenuPrincipal::Actual();
+        return principal ? principal->popUpGrilla() : nullptr;
+    });
+
+    RutinasExportacion::InstalaExportadores();
+
+    using P = MDIMenuPrincipal::Pantalla;
+    ventana.registraPantalla(P::Periodos, [&ventana] { AbrePeriodos(&ventana); });
+    ventana.registraPantalla(P::Alumnos, [&ventana] { AbreAlumnos(&ventana); });
+    ventana.registraPantalla(P::CargaNotas, [&ventana] { AbreCargaNotas(&ventana); });
+    ventana.registraPantalla(P::PlanillaNotas, [&ventana] { AbrePlanillaNotas(&ventana); });
+    ventana.registraPantalla(P::DatosGenerales, [&ventana] { AbreDatosGenerales(&ventana); });
+    ventana.registraPantalla(P::ConsultasSQL,
+                             [&ventana] { ventana.agregaHija(new FRMConsultaSQL)->show(); });
+    ventana.registraPantalla(P::EnviarEmail,
+                             [&ventana] { ventana.agregaHija(new FRMMailMain)->show(); });
+}
