@@ -7,7 +7,7 @@
 #include "shell/Interaccion.h"
 #include "shell/Registry.h"
 #include "shell/RutinasConversion.h"
-#include "shell/tablas/RutinasTablas.h"
+#include "tablas/RutinasTablas.h"
 
 namespace RutinasImpresion {
 

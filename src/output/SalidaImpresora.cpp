@@ -12,7 +12,7 @@
 #include "shell/Estado.h"
 #include "shell/Interaccion.h"
 #include "shell/RutinasConversion.h"
-#include "shell/tablas/RutinasTablas.h"
+#include "tablas/RutinasTablas.h"
 
 #include <QRegularExpression>
 #include <cmath>
