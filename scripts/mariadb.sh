@@ -8,6 +8,8 @@ PUERTO=${TVR_MY_PORT:-33306}
 # The server refuses to run as root: as root it runs as the mysql user.
 USUARIO=()
 if [ "$(id -u)" -eq 0 ]; then USUARIO=(--user=mysql); fi
+# The new server lets in, by its socket, root and the system user who made it.
+ADMIN=$(id -un)
 case "$accion" in
 start)
   if [ "$(id -u)" -eq 0 ]; then install -d -o mysql -g mysql -m 700 "$D"; else install -d -m 700 "$D"; fi
@@ -21,10 +23,10 @@ start)
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
     </dev/null >/dev/null 2>&1 &
   for _ in $(seq 1 300); do
-    mariadb-admin --no-defaults --socket="$D/sock" -u root ping >/dev/null 2>&1 && break
+    mariadb-admin --no-defaults --socket="$D/sock" -u "$ADMIN" ping >/dev/null 2>&1 && break
     sleep 0.1
   done
-  mariadb --no-defaults --socket="$D/sock" -u root -e "
+  mariadb --no-defaults --socket="$D/sock" -u "$ADMIN" -e "
     CREATE USER 'tavrino'@'127.0.0.1' IDENTIFIED BY 'tavrino';
     GRANT ALL PRIVILEGES ON *.* TO 'tavrino'@'127.0.0.1';
     CREATE DATABASE tavrino;" || { cat "$D/error.log" >&2; exit 1; }

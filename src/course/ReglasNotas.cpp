@@ -1,5 +1,7 @@
 #include "course/ReglasNotas.h"
 
+#include <QRegularExpression>
+
 #include <array>
 #include <cmath>
 
@@ -230,10 +232,18 @@ bool NotaParcialValida(double nota) {
     return nota >= 0 && nota <= 10;
 }
 
+bool EsNumeroEscrito(const QString& texto) {
+    static const QRegularExpression numero(QStringLiteral("^([0-9]+([.,][0-9]*)?|[.,][0-9]+)$"));
+    return numero.match(texto.trimmed()).hasMatch();
+}
+
 bool NotaPeriodoValida(const QString& nota) {
-    if (nota.trimmed() == QLatin1String("A"))
+    const QString t = nota.trimmed();
+    if (t.isEmpty() || t.compare(QLatin1String("A"), Qt::CaseInsensitive) == 0)
         return true;
-    const double valor = ParteNumerica(nota);
+    if (!EsNumeroEscrito(t))
+        return false;
+    const double valor = ParteNumerica(t);
     return valor >= 0 && valor <= 10;
 }
 
@@ -256,6 +266,8 @@ bool NotaDeGrilla(const QString& texto, QString& guardada) {
         guardada.clear();
         return true;
     }
+    if (!EsNumeroEscrito(t))
+        return false;
     const double valor = ParteNumerica(t);
     if (valor < 0 || valor > 10)
         return false;

@@ -46,9 +46,15 @@ QString TextoNumero(double valor);
 // decimal mark. "7,5" and "7.5" are 7.5; "8abc" is 8.
 double ParteNumerica(const QString& texto);
 
+// Whether a typed text is a plain number: digits with at most one decimal point or comma
+// ("7", "7,5", ".5"); blanks around it are allowed, a sign or any other character is not.
+bool EsNumeroEscrito(const QString& texto);
+
 // Mark validation, as the screens apply it before storing.
-bool NotaParcialValida(double nota);         // 0 to 10 inclusive
-bool NotaPeriodoValida(const QString& nota); // NOTA or FINAL: "A" or a value from 0 to 10
+bool NotaParcialValida(double nota); // 0 to 10 inclusive
+// NOTA or FINAL: empty, "A", or a number from 0 to 10. A text that is no number ("x7") is
+// refused, never read as the zero it would be stored as.
+bool NotaPeriodoValida(const QString& nota);
 inline const QString MensajeNotaInvalida = QStringLiteral("Nota debe ser A o de 0 a 10.");
 inline const QString MensajeFinalInvalido = QStringLiteral("Final debe ser A o de 0 a 10.");
 inline const QString MensajeNotaGrilla = QStringLiteral("La Nota debe ser de 0 a 10.");
@@ -58,7 +64,7 @@ QString MensajeNotaParcial(int indice);
 
 // A period or final mark typed in the grade-entry grid, as it is stored: "A" when it begins
 // with "A", empty when empty, otherwise the whole part of its value in two digits. Gives
-// false (and leaves 'guardada' alone) for a value outside 0 to 10.
+// false (and leaves 'guardada' alone) for a value outside 0 to 10 or a text that is no number.
 bool NotaDeGrilla(const QString& texto, QString& guardada);
 
 // Grade bands: below 4 insufficient, 4 to below 7 regularised, 7 and above promoted.

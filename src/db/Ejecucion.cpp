@@ -5,6 +5,7 @@
 #include "db/RegistroErrores.h"
 #include "db/TextoSQL.h"
 #include "shell/Estado.h"
+#include "shell/Ganchos.h"
 #include "shell/Interaccion.h"
 
 #include <QElapsedTimer>
@@ -112,6 +113,8 @@ RelojBloqueos RelojDelSistema() {
 
 RelojBloqueos& Reloj() {
     static RelojBloqueos r = RelojDelSistema();
+    static const bool reinicio = (RegistraReinicio([] { r = RelojDelSistema(); }), true);
+    (void)reinicio;
     return r;
 }
 

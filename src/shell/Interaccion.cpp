@@ -1,5 +1,7 @@
 #include "shell/Interaccion.h"
 
+#include "shell/Ganchos.h"
+
 #include <QTextStream>
 #include <cstdlib>
 
@@ -42,5 +44,7 @@ Interaccion& interaccion() {
 }
 
 void InstalaInteraccion(Interaccion* i) {
+    static const bool reinicio = (RegistraReinicio([] { actual = nullptr; }), true);
+    (void)reinicio;
     actual = i;
 }

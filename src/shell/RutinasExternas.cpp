@@ -1,5 +1,6 @@
 #include "shell/RutinasExternas.h"
 
+#include "shell/Ganchos.h"
 #include "shell/Interaccion.h"
 #include "shell/Registry.h"
 
@@ -23,6 +24,8 @@ Lanzador PorDefecto() {
 
 Lanzador& Actual() {
     static Lanzador l = PorDefecto();
+    static const bool reinicio = (RegistraReinicio([] { l = PorDefecto(); }), true);
+    (void)reinicio;
     return l;
 }
 } // namespace

@@ -86,9 +86,9 @@ TEST(ValidacionNotas, RangosYMensajes) {
     EXPECT_FALSE(NotaParcialValida(10.01));
     EXPECT_FALSE(NotaParcialValida(-0.5));
 
-    for (const char* valida : {"A", "", "0", "7", "10", "07"})
+    for (const char* valida : {"A", "a", "", "0", "7", "10", "07", " 7 ", "7,5", "9.99"})
         EXPECT_TRUE(NotaPeriodoValida(valida)) << valida;
-    for (const char* invalida : {"11", "-1", "10,5", "10.5"})
+    for (const char* invalida : {"11", "-1", "10,5", "10.5", "x7", "7x", "x", "A7", "+7", "7,5,"})
         EXPECT_FALSE(NotaPeriodoValida(invalida)) << invalida;
 
     EXPECT_EQ(MensajeNotaParcial(0), "Nota Teórica 1 debe ser de 0 a 10.");
@@ -104,9 +104,10 @@ TEST(ValidacionNotas, GrillaDeCarga) {
         const char* texto;
         bool aceptada;
         const char* guardada;
-    } casos[] = {{"A", true, "A"},  {"Ausente", true, "A"}, {"", true, ""},
-                 {"7", true, "07"}, {"7.9", true, "07"},    {"10", true, "10"},
-                 {"0", true, "00"}, {"11", false, "x"},     {"-1", false, "x"}};
+    } casos[] = {{"A", true, "A"},   {"Ausente", true, "A"}, {"", true, ""},
+                 {"7", true, "07"},  {"7.9", true, "07"},    {"10", true, "10"},
+                 {"0", true, "00"},  {"11", false, "x"},     {"-1", false, "x"},
+                 {"7x", false, "x"}, {"1.2.3", false, "x"}};
     for (const auto& c : casos) {
         QString guardada = "x";
         EXPECT_EQ(NotaDeGrilla(c.texto, guardada), c.aceptada) << c.texto;

@@ -155,11 +155,14 @@ TEST_F(ConexionMy, ADeadlockFailsTheStatementAndTheTransactionIsUndone) {
     });
     while (paso < 1)
         QThread::msleep(5);
+    // Our statement may reach B before the other terminal asks for A: it then waits for the
+    // deadlock instead of timing out, whichever comes first.
+    ASSERT_TRUE(EjecutaSQL("SET SESSION innodb_lock_wait_timeout = 30", "x"));
     cuentaPausas();
     Transaccion(ConexionPrincipal, "B", true);
     ASSERT_TRUE(EjecutaSQL("UPDATE TABLASC SET FUNCION='nuestra' WHERE CLAVE='A'", "Graba"));
     paso = 2;
-    QThread::msleep(300); // the other terminal now waits for A
+    QThread::msleep(200);
     const bool ok = EjecutaSQL("UPDATE TABLASC SET FUNCION='nuestra' WHERE CLAVE='B'", "Graba");
     Transaccion(ConexionPrincipal, "R", true);
     otra.join();

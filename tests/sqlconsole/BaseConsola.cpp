@@ -13,6 +13,10 @@ void BaseConsola::SetUp() {
         REQUIERE_POSTGRES();
         pg = std::make_unique<BasePG>();
         pg->escribeIni(ArchivoIni(), RutinasGenerales::CodificaPassword(pg->servidor().clave, 1));
+    } else if (esMy()) {
+        REQUIERE_MARIADB();
+        my = std::make_unique<BaseMy>();
+        my->escribeIni(ArchivoIni(), RutinasGenerales::CodificaPassword(my->servidor().clave, 1));
     }
     RutinasBaseDatos::AbreBaseDatos();
     for (const char* r : {"000001", "000002", "000003"})
@@ -25,6 +29,7 @@ void BaseConsola::TearDown() {
     estado().MarcaConsulta.clear();
     RutinasBaseDatos::CierraConexiones();
     pg.reset();
+    my.reset();
     Entorno::TearDown();
 }
 

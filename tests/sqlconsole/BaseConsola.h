@@ -3,6 +3,7 @@
 // tests.
 
 #include "Entorno.h"
+#include "ServidorMariaDB.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -14,6 +15,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
     bool esPG() const { return QString(GetParam()) == "POSTGRESQL"; }
+    bool esMy() const { return QString(GetParam()) == "MYSQL"; }
     void ejecuta(const QString& sql);
     // The first column of every row of a query on the main connection.
     QStringList valores(const QString& sql);
@@ -22,6 +24,7 @@ protected:
     QStringList textos() const { return ui.textos(); }
 
     std::unique_ptr<BasePG> pg;
+    std::unique_ptr<BaseMy> my;
 };
 
 inline std::string NombreMotor(const ::testing::TestParamInfo<const char*>& i) {

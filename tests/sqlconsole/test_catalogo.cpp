@@ -41,7 +41,7 @@ TEST_P(Catalogo, ListsTablesFieldsWithTheirTypesAndIndicesOfAlumnos) {
 
     const ListaCatalogo indices = CargoIndices(nombre("ALUMNOS"));
     EXPECT_EQ(indices.etiqueta, "2 Indices");
-    const QString pk = esPG() ? "alumnos_pkey" : "sqlite_autoindex_ALUMNOS_1";
+    const QString pk = esPG() ? "alumnos_pkey" : esMy() ? "PRIMARY" : "sqlite_autoindex_ALUMNOS_1";
     const QString ix = nombre("IX_NOMBRE");
     // By index name; name and "Si"/"No" on each index's first row only.
     const QVector<QStringList> pkPrimero = {{pk, "", "", "", ix, ""},
@@ -118,11 +118,13 @@ TEST_P(Catalogo, CommandsRunInOneTransactionAndAFailureUndoesThemAll) {
 }
 
 TEST_P(Catalogo, VersionReportsTheEngineAsTheServerTellsIt) {
-    const QString version =
-        valores(esPG() ? "SHOW server_version" : "SELECT sqlite_version()").value(0);
+    const QString version = valores(esPG()   ? "SHOW server_version"
+                                    : esMy() ? "SELECT VERSION()"
+                                             : "SELECT sqlite_version()")
+                                .value(0);
     ASSERT_FALSE(version.isEmpty());
-    const QString motor = esPG() ? "PostgreSQL" : "SQLite";
-    const QString driver = esPG() ? "QPSQL" : "QSQLITE";
+    const QString motor = esPG() ? "PostgreSQL" : esMy() ? "MariaDB" : "SQLite";
+    const QString driver = esPG() ? "QPSQL" : esMy() ? "QMYSQL" : "QSQLITE";
     const QString qt = QString::fromLatin1(qVersion());
     EXPECT_EQ(VersionADO(), QString::fromUtf8("ADO Versión: ") + qt + "\r" + "DBMS Nombre: " +
                                 motor + "\r" + QString::fromUtf8("DBMS Versión: ") + version +
@@ -130,4 +132,5 @@ TEST_P(Catalogo, VersionReportsTheEngineAsTheServerTellsIt) {
                                 QString::fromUtf8("Versión Proveedor: ") + qt + "\r");
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Catalogo, ::testing::Values("SQLITE", "POSTGRESQL"), NombreMotor);
+INSTANTIATE_TEST_SUITE_P(Motores, Catalogo, ::testing::Values("SQLITE", "POSTGRESQL", "MYSQL"),
+                         NombreMotor);

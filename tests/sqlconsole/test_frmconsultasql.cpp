@@ -2,6 +2,7 @@
 #include "BaseConsola.h"
 
 #include "course/ui/MenuRegistro.h"
+#include "db/Conexion.h"
 #include "grid/ui/Grilla.h"
 #include "grid/ui/RutinasGrilla.h"
 #include "shell/Estado.h"
@@ -11,6 +12,7 @@
 #include "sqlconsole/ui/FRMConsultaSQL.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -74,17 +76,17 @@ protected:
 };
 
 TEST_P(Consola, ALowerCaseQueryRunsFromF5ControlEnterAndTheButton) {
-    escribe("  select registro, nombre from alumnos order by registro  ");
+    escribe("  select registro, nombre from ALUMNOS order by registro  ");
     QTest::keyClick(f->TXTSQL, Qt::Key_F5);
-    EXPECT_EQ(f->TXTSQL->toPlainText(), "select registro, nombre from alumnos order by registro");
+    EXPECT_EQ(f->TXTSQL->toPlainText(), "select registro, nombre from ALUMNOS order by registro");
     EXPECT_EQ(resultado(), QStringList({"000001", "000002", "000003"}));
     EXPECT_EQ(f->Tabla->textoCelda(1, 1), "ALUMNO 000002");
     EXPECT_EQ(estado().MarcaConsulta, "");
 
-    escribe("select registro from alumnos where registro > '000001' order by 1");
+    escribe("select registro from ALUMNOS where registro > '000001' order by 1");
     QTest::keyClick(f->TXTSQL, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(f->TXTSQL->toPlainText(),
-              "select registro from alumnos where registro > '000001' order by 1");
+              "select registro from ALUMNOS where registro > '000001' order by 1");
     EXPECT_EQ(resultado(), QStringList({"000002", "000003"}));
 
     escribe("SELECT COUNT(*) AS CANTIDAD FROM ALUMNOS");
@@ -110,7 +112,7 @@ TEST_P(Consola, MarkedCommandsAskFirstAndAreUndoneTogetherWhenOneFails) {
                              "Esta seguro que desea ejecutar esta sentencia, si la ejecuta los "
                              "cambios realizados no podran ser anulados.\r\r" +
                              "Esta sentencia no devuelve registros.\r";
-    escribe("select registro from alumnos");
+    escribe("select registro from ALUMNOS");
     QTest::keyClick(f->TXTSQL, Qt::Key_F5);
     ASSERT_EQ(resultado().size(), 3);
 
@@ -205,7 +207,7 @@ TEST_P(Consola, StatementsBuiltFromTheListsAndARefusedOneLeavesTheProgramRunning
         ASSERT_EQ(ui.mensajes.size(), 1);
         EXPECT_EQ(ui.mensajes[0].icono, Icono::Error);
         EXPECT_EQ(ui.mensajes[0].titulo, "Armar Recordset");
-        EXPECT_TRUE(ui.mensajes[0].texto.contains("syntax error"))
+        EXPECT_TRUE(ui.mensajes[0].texto.contains("syntax", Qt::CaseInsensitive))
             << ui.mensajes[0].texto.toStdString();
     }
     EXPECT_EQ(estado().MarcaConsulta, "");
@@ -217,7 +219,7 @@ TEST_P(Consola, StatementsBuiltFromTheListsAndARefusedOneLeavesTheProgramRunning
 }
 
 TEST_P(Consola, TheResultGridHasEveryCommandButTheLayoutOnes) {
-    escribe("select * from alumnos");
+    escribe("select * from ALUMNOS");
     QTest::keyClick(f->TXTSQL, Qt::Key_F5);
     QList<bool> habilitadas;
     QString marca;
@@ -236,6 +238,16 @@ TEST_P(Consola, TheResultGridHasEveryCommandButTheLayoutOnes) {
         EXPECT_FALSE(habilitadas[p - 1]) << p;
     EXPECT_EQ(resultado().size(), 3);
     EXPECT_EQ(estado().MarcaConsulta, "");
+
+    // A click on a header sorts by that column; a second one turns the order round.
+    const int registro = f->Tabla->columnaDeCampo("REGISTRO");
+    ASSERT_GE(registro, 0);
+    const QPoint titulo(f->Tabla->columnViewportPosition(registro) + 5, 5);
+    QTest::mouseClick(f->Tabla->horizontalHeader()->viewport(), Qt::LeftButton, {}, titulo);
+    EXPECT_EQ(resultado(registro), QStringList({"000001", "000002", "000003"}));
+    QTest::mouseClick(f->Tabla->horizontalHeader()->viewport(), Qt::LeftButton, {}, titulo);
+    EXPECT_EQ(resultado(registro), QStringList({"000003", "000002", "000001"}));
+    EXPECT_TRUE(f->consulta().Orden.contains("DESC")) << f->consulta().Orden.toStdString();
     EXPECT_TRUE(textos().isEmpty()) << textos().join('|').toStdString();
 }
 
@@ -245,12 +257,12 @@ TEST_P(Consola, TheHistoryIsKeptPerUserWithoutCommands) {
     estado().UsuarioActual = "SUPER   ";
     const QString seccion = "Consultas Sql\\Super";
     Registry::GrabaRegistro(seccion, "1Sentencia", "  SELECT 1  ");
-    Registry::GrabaRegistro(seccion, "Ultima", "  select * from periodos  ");
+    Registry::GrabaRegistro(seccion, "Ultima", "  select * from PERIODOS  ");
     abre();
     EXPECT_EQ(f->UltimasSQL->textoCelda(0, 1), "SELECT 1");
     EXPECT_EQ(f->UltimasSQL->textoCelda(19, 0), "20");
     EXPECT_EQ(f->UltimasSQL->cantidadAproximada(), 20);
-    EXPECT_EQ(f->TXTSQL->toPlainText(), "select * from periodos");
+    EXPECT_EQ(f->TXTSQL->toPlainText(), "select * from PERIODOS");
 
     f->TXTSQL->setPlainText("@@DELETE FROM ALUMNOS");
     QTest::mouseClick(f->CMDGuardar, Qt::LeftButton);
@@ -274,14 +286,14 @@ TEST_P(Consola, TheHistoryIsKeptPerUserWithoutCommands) {
 }
 
 TEST_P(Consola, HistoryRowsAreUsedRunAndDeleted) {
-    f->TXTSQL->setPlainText("select registro from alumnos order by registro");
+    f->TXTSQL->setPlainText("select registro from ALUMNOS order by registro");
     f->GuardoSQL();
     f->TXTSQL->clear();
     f->TabDatos->setCurrentIndex(1);
 
     // Double click: into the editor.
     QTest::mouseDClick(f->UltimasSQL->viewport(), Qt::LeftButton, {}, Centro(f->UltimasSQL, 0, 1));
-    EXPECT_EQ(f->TXTSQL->toPlainText(), "select registro from alumnos order by registro");
+    EXPECT_EQ(f->TXTSQL->toPlainText(), "select registro from ALUMNOS order by registro");
     EXPECT_EQ(f->TabDatos->currentIndex(), 0);
     EXPECT_EQ(QApplication::focusWidget(), f->TXTSQL);
     EXPECT_FALSE(f->Tabla->abierta());
@@ -319,4 +331,17 @@ TEST_P(Consola, HistoryRowsAreUsedRunAndDeleted) {
     EXPECT_EQ(QApplication::focusWidget(), f->UltimasSQL);
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, Consola, ::testing::Values("SQLITE", "POSTGRESQL"), NombreMotor);
+INSTANTIATE_TEST_SUITE_P(Motores, Consola, ::testing::Values("SQLITE", "POSTGRESQL", "MYSQL"),
+                         NombreMotor);
+
+TEST_P(Consola, ClosedBeforeItsConnectionsAndDeletedAfterThem) {
+    escribe("select * from ALUMNOS");
+    QTest::keyClick(f->TXTSQL, Qt::Key_F5);
+    ASSERT_EQ(resultado().size(), 3);
+    // As when the main window closes: its screens close first, the connections end, and the
+    // screens are deleted afterwards.
+    f->close();
+    RutinasBaseDatos::CierraConexiones();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull());
+}

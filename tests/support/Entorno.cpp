@@ -1,6 +1,7 @@
 #include "Entorno.h"
 
 #include "shell/Estado.h"
+#include "shell/Ganchos.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -15,13 +16,14 @@ void Entorno::SetUp() {
     qputenv("TVR1_HOME", dir.path().toUtf8());
     qputenv("TVR1_REGISTRO", (dir.path() + "/registro.ini").toUtf8());
     ReiniciaEstado();
+    ReiniciaGanchos();
     InstalaInteraccion(&ui);
 }
 
 void Entorno::TearDown() {
     for (const QString& c : QSqlDatabase::connectionNames())
         QSqlDatabase::removeDatabase(c);
-    InstalaInteraccion(nullptr);
+    ReiniciaGanchos();
     ReiniciaEstado();
 }
 

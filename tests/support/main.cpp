@@ -1,6 +1,14 @@
-// Test main: a QApplication on the offscreen platform, so screen tests run headless.
+// Test main on the offscreen platform, so tests run headless: logic tests get a QGuiApplication
+// (fonts, pictures, clipboard, no widgets), screen tests a QApplication.
+#ifdef TVR_PRUEBA_PANTALLAS
 #include <QApplication>
+using Aplicacion = QApplication;
+#else
+#include <QGuiApplication>
+using Aplicacion = QGuiApplication;
+#endif
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -12,7 +20,7 @@ int main(int argc, char** argv) {
         QFile::setPermissions(d, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", d.toUtf8());
     }
-    QApplication app(argc, argv);
+    Aplicacion app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

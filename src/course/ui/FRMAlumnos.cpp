@@ -239,6 +239,14 @@ QList<CampoMoneda*> FRMAlumnos::notas() const {
     return {TXTT1, TXTT2, TXTT3, TXTTR, TXTP1, TXTP2, TXTP3, TXTPR, TXTM1, TXTM2, TXTM3};
 }
 
+QList<QWidget*> FRMAlumnos::camposDatos() const {
+    QList<QWidget*> campos = {TXTAno,   COMCRL,   TXTNro,    TXTRegistro, TXTNombre,
+                              TXTPanel, CHKFicha, TXTObserv, TXTEmail};
+    for (CampoMoneda* m : notas())
+        campos << m;
+    return campos << TXTNota << TXTFinal;
+}
+
 void FRMAlumnos::conecta() {
     CamposPeriodo::AnoActualAlDobleClic(TXTAno);
     CamposPeriodo::AnoActualAlDobleClic(TXTAnoF);
@@ -416,6 +424,7 @@ void FRMAlumnos::Procesar(const QString& codigo) {
         CamposHabilita(false);
         for (QWidget* w : claves)
             w->setEnabled(true);
+        edicion_.comienza(camposDatos());
         PoneFoco(TXTAno);
         return;
     }
@@ -427,6 +436,7 @@ void FRMAlumnos::Procesar(const QString& codigo) {
         for (QWidget* w : claves)
             w->setEnabled(false);
         pasoPeriodo();
+        edicion_.comienza(camposDatos());
         PoneFoco(TXTNombre);
         return;
     }
@@ -623,6 +633,7 @@ void FRMAlumnos::CalculaNotaCampos() {
 }
 
 void FRMAlumnos::volverAGrilla() {
+    edicion_.termina();
     CamposHabilita(false);
     TabDatos->setCurrentIndex(0);
     reiniciaEtiqueta();
@@ -632,6 +643,7 @@ void FRMAlumnos::volverAGrilla() {
 
 void FRMAlumnos::cancelar() {
     if (TabDatos->currentIndex() == 1) {
+        edicion_.termina();
         TabDatos->setCurrentIndex(0);
         PoneFoco(Tabla);
         reiniciaEtiqueta();
@@ -643,6 +655,7 @@ void FRMAlumnos::cancelar() {
 
 void FRMAlumnos::paginaCambiada(int pagina) {
     if (pagina == 0) {
+        edicion_.termina();
         CMDAceptar->setEnabled(false);
         CamposHabilita(false);
         reiniciaEtiqueta();
@@ -687,6 +700,10 @@ void FRMAlumnos::showEvent(QShowEvent* e) {
 }
 
 void FRMAlumnos::closeEvent(QCloseEvent* e) {
+    // A student being entered or changed is never dropped without a word, also when the main
+    // window closes by its close box.
+    if (CMDAceptar->isEnabled() && !edicion_.permiteCerrar(this, QStringLiteral("Alumno"), kTitulo))
+        return e->ignore();
     rsCuenta_.cierra();
     rsPeriodo_.cierra();
     QWidget::closeEvent(e);

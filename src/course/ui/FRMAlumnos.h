@@ -3,6 +3,7 @@
 // period-mark calculation, the copy to another period, the record card and mail to a student.
 
 #include "course/RutinasCursos.h"
+#include "course/ui/EdicionPendiente.h"
 #include "db/Recordset.h"
 #include "grid/ConsultaGrilla.h"
 
@@ -101,6 +102,7 @@ private:
     void enviaMail(const QString& direccion);
     void volverAGrilla();
     QList<CampoMoneda*> notas() const;
+    QList<QWidget*> camposDatos() const;
     struct Clave {
         QString ano, crl, nro, registro;
     };
@@ -110,6 +112,7 @@ private:
     Recordset rsCuenta_;
     Recordset rsPeriodo_;
     RutinasCursos::RegAlumno reg_;
+    EdicionPendiente edicion_;
     QString modo_;
     QString archivoImagen_;
     bool sinFinal_ = false; // the period of the fields in edit has no final exam

@@ -148,18 +148,28 @@ void FRMNotas::CargaMarcas() {
     if (ano.isEmpty() || nro.isEmpty() || !LeePeriodos(rsPeriodo_, ano, COMCRL->codigo(), nro))
         return;
     const ReglasPeriodo r = ReglasDe(rsPeriodo_);
-    COMNota->limpia();
-    const auto agrega = [this](const QString& nombre, const QString& codigo, int cantidad,
-                               bool recuperatorio) {
+    QStringList marcas;
+    const auto agrega = [&marcas](const QString& nombre, const QString& codigo, int cantidad,
+                                  bool recuperatorio) {
         for (int i = 1; i <= qMin(cantidad, 3); ++i)
-            COMNota->agrega(nombre + " " + QString::number(i) + ";" + codigo + QString::number(i));
+            marcas << nombre + " " + QString::number(i) + ";" + codigo + QString::number(i);
         if (cantidad > 0 && recuperatorio)
-            COMNota->agrega(nombre + " R;" + codigo + "R");
+            marcas << nombre + " R;" + codigo + "R";
     };
     agrega(QStringLiteral("Teórico"), "T", r.teoricos, true);
     agrega(QStringLiteral("Práctico"), "P", r.practicos, true);
     agrega(QStringLiteral("Trabajo"), "M", r.trabajos, false);
-    COMNota->agrega(QStringList{"Nota;NO", "Final;FI"});
+    marcas << "Nota;NO"
+           << "Final;FI";
+    // The list gets the focus again whenever its popup closes: when the period still gives the
+    // same marks, the teacher's choice stays as it is.
+    QStringList actuales;
+    for (int i = 0; i < COMNota->count(); ++i)
+        actuales << COMNota->textoItem(i) + ";" + COMNota->codigoItem(i);
+    if (actuales == marcas && COMNota->currentIndex() >= 0)
+        return;
+    COMNota->limpia();
+    COMNota->agrega(marcas);
     COMNota->setCurrentIndex(0);
 }
 

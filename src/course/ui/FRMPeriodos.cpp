@@ -217,11 +217,15 @@ void FRMPeriodos::LeeCuenta(const QString& ano, const QString& crl, const QStrin
     estado().ExisteRegistro = LeePeriodos(rsCuenta_, ano.trimmed(), crl.trimmed(), nro.trimmed());
 }
 
+QList<QWidget*> FRMPeriodos::camposDatos() const {
+    return {TXTAno,       COMCRL,      TXTNro,       TXTObserv,     TXTTeoricos,
+            TXTPracticos, TXTTrabajos, TXTPTeoricos, TXTPPracticos, TXTPTrabajos};
+}
+
 void FRMPeriodos::CamposHabilita(bool habilitado) {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             TXTAno, COMCRL, TXTNro, TXTObserv, TXTTeoricos, TXTPracticos, TXTTrabajos,
-             TXTPTeoricos, TXTPPracticos, TXTPTrabajos, CMDContinuar})
+    for (QWidget* w : camposDatos())
         w->setEnabled(habilitado);
+    CMDContinuar->setEnabled(habilitado);
 }
 
 void FRMPeriodos::CamposPone() {
@@ -265,6 +269,7 @@ void FRMPeriodos::Procesar(const QString& codigo) {
         CamposHabilita(false);
         for (QWidget* w : std::initializer_list<QWidget*>{TXTAno, COMCRL, TXTNro, CMDContinuar})
             w->setEnabled(true);
+        edicion_.comienza(camposDatos());
         RutinasFormulario::PoneFoco(TXTAno);
         return;
     }
@@ -276,6 +281,7 @@ void FRMPeriodos::Procesar(const QString& codigo) {
         CamposHabilita(modifica);
         for (QWidget* w : std::initializer_list<QWidget*>{TXTAno, COMCRL, TXTNro, CMDContinuar})
             w->setEnabled(!modifica);
+        edicion_.comienza(camposDatos());
         RutinasFormulario::PoneFoco(modifica ? static_cast<QWidget*>(TXTObserv) : TXTAno);
         return;
     }
@@ -426,6 +432,7 @@ void FRMPeriodos::aceptar() {
 }
 
 void FRMPeriodos::volverAGrilla() {
+    edicion_.termina();
     CamposHabilita(false);
     TabDatos->setCurrentIndex(0);
     abreGrilla(true);
@@ -434,6 +441,7 @@ void FRMPeriodos::volverAGrilla() {
 
 void FRMPeriodos::cancelar() {
     if (TabDatos->currentIndex() == 1) {
+        edicion_.termina();
         TabDatos->setCurrentIndex(0);
         RutinasFormulario::PoneFoco(Tabla);
         abreGrilla(true);
@@ -444,6 +452,7 @@ void FRMPeriodos::cancelar() {
 
 void FRMPeriodos::paginaCambiada(int pagina) {
     if (pagina == 0) {
+        edicion_.termina();
         CMDAceptar->setEnabled(false);
         CamposHabilita(false);
     } else if (!RutinasFormulario::PoneFoco(TXTAno)) {
@@ -487,6 +496,10 @@ void FRMPeriodos::showEvent(QShowEvent* e) {
 }
 
 void FRMPeriodos::closeEvent(QCloseEvent* e) {
+    // A period being entered or changed is never dropped without a word.
+    if (CMDAceptar->isEnabled() &&
+        !edicion_.permiteCerrar(this, QString::fromUtf8("Período"), kTitulo))
+        return e->ignore();
     rsCuenta_.cierra();
     rsAlumnos_.cierra();
     QWidget::closeEvent(e);

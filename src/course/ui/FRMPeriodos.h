@@ -3,6 +3,7 @@
 // period and move its students and marks through files.
 
 #include "course/RutinasCursos.h"
+#include "course/ui/EdicionPendiente.h"
 #include "db/Recordset.h"
 #include "grid/ConsultaGrilla.h"
 
@@ -56,6 +57,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    QList<QWidget*> camposDatos() const;
     void creaControles();
     void conecta();
     void abreGrilla(bool refresco);
@@ -75,6 +77,7 @@ private:
     Clave claveFila() const;
 
     Convenciones* convenciones_ = nullptr;
+    EdicionPendiente edicion_;
     Recordset rsCuenta_;
     Recordset rsAlumnos_;
     RutinasCursos::RegPeriodo reg_;

@@ -2,6 +2,7 @@
 
 #include "grid/ui/Grilla.h"
 #include "grid/ui/RutinasGrilla.h"
+#include "shell/Estado.h"
 
 namespace GrillaRegistros {
 void Abre(Grilla& grilla, ConsultaGrilla& consulta, bool refresco,
@@ -23,9 +24,24 @@ QString ValorFila(const Grilla& grilla, const char* campo) {
     return c < 0 ? QString() : grilla.valor(fila, c).toString().trimmed();
 }
 
+void OrdenaPorTitulo(Grilla& grilla, ConsultaGrilla& consulta, int col) {
+    // A second click on the header the rows are sorted by turns the order round.
+    if (grilla.columnasAgrupadas() == QList<int>{col} &&
+        grilla.imagenOrden(col) == Grilla::Ascendente)
+        estado().OpcionMenu = QStringLiteral("DESC");
+    grilla.quitaAgrupadas();
+    grilla.agregaAgrupada(col, -1, false);
+    RutinasGrilla::OrdenoAgrupadas(grilla, consulta);
+}
+
 void Conecta(QWidget* pantalla, Grilla& grilla, ConsultaGrilla& consulta, Acciones acciones) {
     Grilla* g = &grilla;
     ConsultaGrilla* q = &consulta;
+    // The grid commands "Ordenar", "Filtrar" and "Eliminar Filtros" work on these two.
+    grilla.muestraAreaAgrupar(true);
+    grilla.muestraBarraFiltro(true);
+    QObject::connect(g, &Grilla::tituloClic, pantalla,
+                     [g, q](int col) { OrdenaPorTitulo(*g, *q, col); });
     QObject::connect(g, &Grilla::filaCambiada, pantalla, [a = acciones.filaCambiada] { a(); });
     QObject::connect(g, &Grilla::dobleClic, pantalla, [a = acciones] {
         a.procesar(a.hayFila() ? QStringLiteral("M") : QStringLiteral("N"));

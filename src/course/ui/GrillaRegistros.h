@@ -17,6 +17,8 @@ namespace GrillaRegistros {
 // (field name, caption).
 void Abre(Grilla& grilla, ConsultaGrilla& consulta, bool refresco,
           const QList<QPair<QString, QString>>& titulos);
+// A click on a column header: sorts by that column; a second click turns the order round.
+void OrdenaPorTitulo(Grilla& grilla, ConsultaGrilla& consulta, int col);
 // A field of the current row, trimmed; empty when the grid has no row.
 QString ValorFila(const Grilla& grilla, const char* campo);
 
@@ -27,7 +29,11 @@ struct Acciones {
     std::function<bool()> hayFila;
     std::function<void(Qt::KeyboardModifiers)> menuRegistro;
 };
-// Row change, double click ("M" on a row, "N" on an empty grid), the record menu, the grouping
+// Sorts the rows by a column whose header was clicked, the column alone in the grouping area;
+// clicked again, the order turns descending.
+void OrdenaPorTitulo(Grilla& grilla, ConsultaGrilla& consulta, int col);
+// Shows the grouping area and the filter bar and wires: header click (sort), row change,
+// double click ("M" on a row, "N" on an empty grid), the record menu, the grouping
 // area and the filter buttons.
 void Conecta(QWidget* pantalla, Grilla& grilla, ConsultaGrilla& consulta, Acciones acciones);
 } // namespace GrillaRegistros

@@ -1,6 +1,7 @@
 #include "course/ui/MenuRegistro.h"
 
 #include "shell/Estado.h"
+#include "shell/Ganchos.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -11,7 +12,12 @@ namespace {
 constexpr int kFijas = 4;
 
 MuestraFn& Mostrador() {
-    static MuestraFn m = [](QMenu* menu, const QPoint& donde) { return menu->exec(donde); };
+    static const MuestraFn porDefecto = [](QMenu* menu, const QPoint& donde) {
+        return menu->exec(donde);
+    };
+    static MuestraFn m = porDefecto;
+    static const bool reinicio = (RegistraReinicio([] { m = porDefecto; }), true);
+    (void)reinicio;
     return m;
 }
 

@@ -167,8 +167,9 @@ bool DelegadoNota::valorAceptado(const QString& texto, QVariant& valor) const {
             return true;
         }
     } else {
+        // An empty cell clears the mark; text that is no number is refused, not read as 0.
         const double v = RutinasConversion::ValorNumerico(texto);
-        if (NotaParcialValida(v)) {
+        if ((texto.trimmed().isEmpty() || EsNumeroEscrito(texto)) && NotaParcialValida(v)) {
             valor = v;
             return true;
         }

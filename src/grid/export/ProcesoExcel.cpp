@@ -2,6 +2,7 @@
 
 #include "grid/export/DestinoExcel.h"
 #include "shell/Estado.h"
+#include "shell/Ganchos.h"
 #include "shell/Interaccion.h"
 
 #include <QDesktopServices>
@@ -49,9 +50,12 @@ QString ExtensionSalida(const QString& salida) {
 }
 
 std::function<bool(const QString&)>& AbreDocumento() {
-    static std::function<bool(const QString&)> abre = [](const QString& archivo) {
+    static const std::function<bool(const QString&)> porDefecto = [](const QString& archivo) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(archivo));
     };
+    static std::function<bool(const QString&)> abre = porDefecto;
+    static const bool reinicio = (RegistraReinicio([] { abre = porDefecto; }), true);
+    (void)reinicio;
     return abre;
 }
 

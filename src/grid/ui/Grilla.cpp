@@ -90,7 +90,10 @@ Grilla::Grilla(QWidget* parent) : QTableView(parent) {
 }
 
 Grilla::~Grilla() {
-    sqlModelo_->clear();
+    // A grid deleted after its connection ended (the main window closes its screens, then the
+    // connections, and the screens are deleted last) has no driver left to clear the query with.
+    if (sqlModelo_->query().driver())
+        sqlModelo_->clear();
     if (!propia_.isEmpty()) {
         QSqlDatabase::database(propia_, false).close();
         QSqlDatabase::removeDatabase(propia_);

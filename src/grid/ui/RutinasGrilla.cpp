@@ -15,6 +15,7 @@
 #include "grid/ui/FRMOrdenar.h"
 #include "grid/ui/Grilla.h"
 #include "shell/Estado.h"
+#include "shell/Ganchos.h"
 #include "shell/Interaccion.h"
 #include "shell/ui/RutinasFormulario.h"
 
@@ -27,11 +28,18 @@ namespace RutinasGrilla {
 namespace {
 std::function<QMenu*()>& MenuRegistrado() {
     static std::function<QMenu*()> m;
+    static const bool reinicio = (RegistraReinicio([] { m = nullptr; }), true);
+    (void)reinicio;
     return m;
 }
 
 MuestraMenuFn& Muestra() {
-    static MuestraMenuFn m = [](QMenu* menu, const QPoint& donde) { return menu->exec(donde); };
+    static const MuestraMenuFn porDefecto = [](QMenu* menu, const QPoint& donde) {
+        return menu->exec(donde);
+    };
+    static MuestraMenuFn m = porDefecto;
+    static const bool reinicio = (RegistraReinicio([] { m = porDefecto; }), true);
+    (void)reinicio;
     return m;
 }
 
@@ -94,6 +102,8 @@ void ExportaCon(const std::function<void(Grilla&)>& f, Grilla& g) {
 
 AccionesExportar& Exportadores() {
     static AccionesExportar a;
+    static const bool reinicio = (RegistraReinicio([] { a = {}; }), true);
+    (void)reinicio;
     return a;
 }
 

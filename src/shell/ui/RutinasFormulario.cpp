@@ -1,6 +1,7 @@
 #include "shell/ui/RutinasFormulario.h"
 
 #include "shell/Estado.h"
+#include "shell/Ganchos.h"
 #include "shell/Interaccion.h"
 #include "shell/RutinasExternas.h"
 #include "shell/RutinasImagen.h"
@@ -87,6 +88,8 @@ void VentanaImagenSimple(const QString& archivo) {
 
 Enchufes& Conectores() {
     static Enchufes e;
+    static const bool reinicio = (RegistraReinicio([] { e = {}; }), true);
+    (void)reinicio;
     return e;
 }
 

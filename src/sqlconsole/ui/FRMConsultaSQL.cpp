@@ -1,5 +1,6 @@
 #include "sqlconsole/ui/FRMConsultaSQL.h"
 
+#include "course/ui/GrillaRegistros.h"
 #include "course/ui/MenuRegistro.h"
 #include "grid/ui/Grilla.h"
 #include "grid/ui/RutinasGrilla.h"
@@ -148,6 +149,9 @@ FRMConsultaSQL::FRMConsultaSQL(QWidget* parent) : QWidget(parent) {
     connect(Tabla, &Grilla::botonDerecho, this, &FRMConsultaSQL::menuResultado);
     connect(Tabla, &Grilla::agrupadasMovidas, this, [this] {
         comoConsulta([this] { RutinasGrilla::OrdenoAgrupadas(*Tabla, consulta_); });
+    });
+    connect(Tabla, &Grilla::tituloClic, this, [this](int col) {
+        comoConsulta([this, col] { GrillaRegistros::OrdenaPorTitulo(*Tabla, consulta_, col); });
     });
     connect(Tabla, &Grilla::botonFiltro, this, [this](int col) {
         comoConsulta([this, col] { RutinasGrilla::FiltroColumna(*Tabla, consulta_, col); });
