@@ -5,6 +5,7 @@
 #include "output/RecursosSalida.h"
 #include "output/SalidaImpresora.h"
 #include "shell/Estado.h"
+#include "shell/Ganchos.h"
 #include "shell/Interaccion.h"
 #include "shell/Registry.h"
 
@@ -444,16 +445,22 @@ QString SacaAcentos(const QString& texto) {
 
 std::function<void()>& VisorPantalla() {
     static std::function<void()> f;
+    static const bool reinicio = (RegistraReinicio([] { f = nullptr; }), true);
+    (void)reinicio;
     return f;
 }
 
 std::function<void()>& PantallaOpciones() {
     static std::function<void()> f;
+    static const bool reinicio = (RegistraReinicio([] { f = nullptr; }), true);
+    (void)reinicio;
     return f;
 }
 
 std::function<void()>& PantallaImpresoras() {
     static std::function<void()> f;
+    static const bool reinicio = (RegistraReinicio([] { f = nullptr; }), true);
+    (void)reinicio;
     return f;
 }
 

@@ -10,6 +10,7 @@
 #include "output/RecursosSalida.h"
 #include "output/RutinasImpresion.h"
 #include "shell/Estado.h"
+#include "shell/Ganchos.h"
 #include "shell/Interaccion.h"
 #include "shell/RutinasConversion.h"
 #include "tablas/RutinasTablas.h"
@@ -431,6 +432,8 @@ void FinSalidaImpresora(RegSalida& s) {
 
 ImpresoraSistema*& Impresora() {
     static ImpresoraSistema* p = nullptr;
+    static const bool reinicio = (RegistraReinicio([] { p = nullptr; }), true);
+    (void)reinicio;
     return p;
 }
 

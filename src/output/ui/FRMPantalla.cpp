@@ -3,6 +3,7 @@
 #include "gradesheet/ui/Impresoras.h"
 #include "output/RutinasImpresion.h"
 #include "shell/Estado.h"
+#include "shell/Ganchos.h"
 #include "shell/Registry.h"
 #include "shell/RutinasGenerales.h"
 #include "shell/ui/ControlesSimples.h"
@@ -41,29 +42,39 @@ QString Seccion() {
 } // namespace
 
 std::function<std::optional<QFont>(const QFont&, QWidget*)>& FRMPantalla::DialogoLetra() {
-    static std::function<std::optional<QFont>(const QFont&, QWidget*)> f =
+    static const std::function<std::optional<QFont>(const QFont&, QWidget*)> porDefecto =
         [](const QFont& inicial, QWidget* padre) -> std::optional<QFont> {
         bool ok = false;
         const QFont elegida = QFontDialog::getFont(&ok, inicial, padre);
         return ok ? std::optional<QFont>(elegida) : std::nullopt;
     };
+    static std::function<std::optional<QFont>(const QFont&, QWidget*)> f = porDefecto;
+    static const bool reinicio = (RegistraReinicio([] { f = porDefecto; }), true);
+    (void)reinicio;
     return f;
 }
 
 std::function<std::optional<QColor>(const QColor&, QWidget*)>& FRMPantalla::DialogoColor() {
-    static std::function<std::optional<QColor>(const QColor&, QWidget*)> f =
+    static const std::function<std::optional<QColor>(const QColor&, QWidget*)> porDefecto =
         [](const QColor& inicial, QWidget* padre) -> std::optional<QColor> {
         const QColor c = QColorDialog::getColor(inicial, padre);
         return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
     };
+    static std::function<std::optional<QColor>(const QColor&, QWidget*)> f = porDefecto;
+    static const bool reinicio = (RegistraReinicio([] { f = porDefecto; }), true);
+    (void)reinicio;
     return f;
 }
 
 std::function<bool(QPrinter&, QWidget*)>& FRMPantalla::DialogoImpresora() {
-    static std::function<bool(QPrinter&, QWidget*)> f = [](QPrinter& p, QWidget* padre) {
+    static const std::function<bool(QPrinter&, QWidget*)> porDefecto = [](QPrinter& p,
+                                                                          QWidget* padre) {
         QPrintDialog d(&p, padre);
         return d.exec() == QDialog::Accepted;
     };
+    static std::function<bool(QPrinter&, QWidget*)> f = porDefecto;
+    static const bool reinicio = (RegistraReinicio([] { f = porDefecto; }), true);
+    (void)reinicio;
     return f;
 }
 
