@@ -95,8 +95,9 @@ TEST_F(ImpresionCups, FixedLinesAdvanceExactlyASixthOrAnEighthOfAnInch) {
             EXPECT_NEAR(arriba[i] - arriba[i - 1], paso, 0.05) << salto.toStdString();
         // The compressed font of the sheet, 8 points: a fixed-pitch letter is 0.6 em wide.
         for (const Palabra& w : p) {
-            if (w.texto == "Linea")
+            if (w.texto == "Linea") {
                 EXPECT_NEAR((w.x1 - w.x0) / 5, 0.6 * 8, 0.2);
+            }
         }
         QFile::remove(pdf);
         ASSERT_TRUE(GraboTablas("D", "LPTS1L", QString()));
