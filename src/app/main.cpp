@@ -1,5 +1,4 @@
 #include "app/ui/Inicio.h"
-#include "output/ui/ImpresoraQt.h"
 #include "shell/ui/InteraccionQt.h"
 
 #include <QApplication>
@@ -14,8 +13,5 @@ int main(int argc, char* argv[]) {
         icono.addFile(QString(":/icono/tavrino-%1.png").arg(t), QSize(t, t));
     QApplication::setWindowIcon(icono);
     InteraccionQt ui;
-    InstalaInteraccion(&ui);
-    // The output writer's screen viewer and the installed printers it prints on.
-    RutinasImpresion::InstalaSalidaPantallas();
     return EjecutaTavrino(ui);
 }

@@ -4,6 +4,7 @@
 #include "db/ErrorBD.h"
 #include "db/Esquema.h"
 #include "db/Fallos.h"
+#include "db/Motor.h"
 #include "db/RegistroErrores.h"
 #include "shell/Constantes.h"
 #include "shell/Estado.h"
@@ -36,30 +37,19 @@ int Cursor(const QString& v) {
     return (n >= 2 && n <= 3) ? n : 2;
 }
 
-// The dialect an engine speaks when the INI file does not say otherwise.
-DialectoConexion DialectoDe(const QString& motor) {
-    DialectoConexion d;
-    if (motor == "ACCESS")
-        return d; // #, MM/DD/YYYY, +
-    d.fecha = "'";
-    d.formatoFecha = motor == "ORACLE" ? "TO_DATE" : "YYYY-MM-DD";
-    d.concatenacion = (motor == "SQL SERVER" || motor == "MYSQL") ? "+" : "||";
-    return d;
-}
-
 // Reads every key of the INI file into the dialect of the run.
-Dialecto LeeDialecto(const QString& motor) {
+// The engine's own dialect is the default of each key.
+Dialecto LeeDialecto(const QString& nombre, const Motor& motor) {
     Dialecto dl;
-    dl.motor = motor;
-    const DialectoConexion base = DialectoDe(motor);
+    dl.motor = nombre;
+    const DialectoConexion base = motor.dialecto();
     DialectoConexion& p = dl.principal;
     p.ubicacionCursor = Cursor(Lee("CURSOR"));
     p.comodin = ODefecto(Lee("WILDCAR"), base.comodin);
     p.fecha = ODefecto(Lee("FECHA"), base.fecha);
     p.concatenacion = ODefecto(Lee("CONCATENACION"), base.concatenacion);
     p.formatoFecha = ODefecto(Lee("FORMATOFECHA"), base.formatoFecha);
-    dl.deleteFrom =
-        ODefecto(Lee("DELETE_FROM"), motor == "ACCESS" ? "DELETE * FROM" : "DELETE FROM");
+    dl.deleteFrom = ODefecto(Lee("DELETE_FROM"), motor.deleteFrom());
     const int cursorGrillas = Cursor(Lee("CURSORDATA"));
     dl.grillas = p;
     if (cursorGrillas != p.ubicacionCursor) {
@@ -71,7 +61,7 @@ Dialecto LeeDialecto(const QString& motor) {
     dl.grillas.ubicacionCursor = cursorGrillas;
     const QString tr = Lee("TRANSACCIONES").toUpper();
     dl.transacciones = tr.isEmpty() || tr == "S";
-    if (motor == "ACCESS") {
+    if (motor.soloCursorServidor()) {
         dl.principal.ubicacionCursor = 2;
         dl.grillas.ubicacionCursor = 2;
     }
@@ -91,30 +81,6 @@ void PoneServidor(QSqlDatabase& db, const QString& servidor) {
     }
 }
 
-// Settings each engine needs once open: short lock waits, so that a blocked statement comes
-// back and is retried instead of hanging, and WAL for SQLite so terminals can share the file.
-bool Prepara(QSqlDatabase& db, QSqlError& error) {
-    QStringList sentencias;
-    const QString d = db.driverName();
-    if (d == "QSQLITE")
-        sentencias = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
-                      "SELECT COUNT(*) FROM sqlite_master"};
-    else if (d == "QPSQL")
-        // Literals are written with backslashes as they are (TextoSQL): a server still set to
-        // read escapes in them would change the text, or end a literal early.
-        sentencias = {"SET lock_timeout = 1000", "SET standard_conforming_strings = on"};
-    else if (d == "QMYSQL")
-        sentencias = {"SET SESSION innodb_lock_wait_timeout = 1"};
-    for (const QString& s : sentencias) {
-        QSqlQuery q(db);
-        if (!q.exec(s)) {
-            error = q.lastError();
-            return false;
-        }
-    }
-    return true;
-}
-
 // A new database gets the program's tables; one that has some of them is changed only when
 // the user agrees.
 bool CompletaEsquema(QSqlDatabase& db, QSqlError& error) {
@@ -125,7 +91,7 @@ bool CompletaEsquema(QSqlDatabase& db, QSqlError& error) {
                                            faltan.join(", ") + ". ¿Desea crearlas?",
                                        Constantes::TituloProducto))
         return true;
-    for (const QString& s : SentenciasEsquema(estado().DialectoSQL.motor)) {
+    for (const QString& s : SentenciasEsquema(MotorDe(db.connectionName()))) {
         const QString tabla = s.section(' ', 2, 2);
         if (!faltan.contains(tabla))
             continue;
@@ -138,31 +104,6 @@ bool CompletaEsquema(QSqlDatabase& db, QSqlError& error) {
     return true;
 }
 } // namespace
-
-QString DriverDe(const QString& proveedor, const QString& motor, const QString& cadena) {
-    const QString p = proveedor.trimmed().toUpper();
-    const QString c = cadena.toUpper();
-    if (p.contains("JET.OLEDB") || (p.isEmpty() && motor == "ACCESS"))
-        return {};
-    if (p.contains("SQLITE") ||
-        (p.isEmpty() && (motor.isEmpty() || motor == "SQLITE") && !c.contains("DSN")))
-        return "QSQLITE";
-    if (p.contains("POSTGRE") || p.contains("PGNP") || p == "QPSQL")
-        return "QPSQL";
-    if (p.contains("MYSQL") || p.contains("MARIADB") || p == "QMYSQL")
-        return "QMYSQL";
-    if (p.contains("IBOLEDB") || p.contains("FIREBIRD") || p.contains("INTERBASE") || p == "QIBASE")
-        return "QIBASE";
-    if (!p.isEmpty() || c.contains("DSN"))
-        return "QODBC"; // SQL Server, Oracle and ODBC data sources
-    if (motor == "POSTGRESQL")
-        return "QPSQL";
-    if (motor == "MYSQL")
-        return "QMYSQL";
-    if (motor == "INTERBASE")
-        return "QIBASE";
-    return "QODBC";
-}
 
 QString CadenaODBC(const QString& cadena, const QString& servidor, const QString& base,
                    const QString& usuario, const QString& clave) {
@@ -198,6 +139,7 @@ int AbreConexion(const QString& conexion, QString proveedor, QString servidor, Q
                                ? QStringLiteral("Error en la Apertura de la Base de Datos")
                                : "Error en la Apertura de la Base de Datos de " + descripcion;
     const QString driver = DriverDe(proveedor, estado().DialectoSQL.motor, cadena);
+    const Motor& motor = Motor::De(driver, estado().DialectoSQL.motor);
     // A MySQL server on this very computer is reached locally, with no user or password.
     if (proveedor.trimmed().toUpper() == "MYSQLPROV" && cadena.isEmpty() &&
         servidor.trimmed().compare(NombrePC(), Qt::CaseInsensitive) == 0) {
@@ -229,22 +171,18 @@ int AbreConexion(const QString& conexion, QString proveedor, QString servidor, Q
             // A Windows path keeps its folders: "C:\Datos\TVR1.db" must not become a new file
             // of that name in the current folder.
             db.setDatabaseName(QString(servidor.isEmpty() ? base : servidor).replace('\\', '/'));
-            db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=500");
         } else {
             PoneServidor(db, servidor);
             db.setDatabaseName(base);
             db.setUserName(usuario);
             db.setPassword(clave);
-            if (driver == "QPSQL")
-                db.setConnectOptions("connect_timeout=60");
-            else if (driver == "QMYSQL")
-                db.setConnectOptions("MYSQL_OPT_CONNECT_TIMEOUT=60");
         }
+        db.setConnectOptions(motor.opciones());
         QSqlError error;
         bool ok = db.open();
         if (!ok)
             error = db.lastError();
-        else if (!Prepara(db, error) || !CompletaEsquema(db, error))
+        else if (!motor.preparaSesion(db, error) || !CompletaEsquema(db, error))
             ok = false;
         interaccion().relojArena(false);
         if (ok) {
@@ -294,15 +232,16 @@ void AbreBaseDatos(const std::function<void()>& alConectar) {
         const QString proveedor = Lee("PROVEEDOR");
         QString motor = Lee("BASE").toUpper();
         if (motor.isEmpty())
-            motor = (proveedor.isEmpty() && cadena.isEmpty()) ? "SQLITE" : "ACCESS";
-        const bool embebida = DriverDe(proveedor, motor, cadena) == "QSQLITE";
+            motor = Motor::NombrePorDefecto(proveedor, cadena);
+        const QString driver = DriverDe(proveedor, motor, cadena);
+        const bool embebida = driver == "QSQLITE";
         if (archivo.isEmpty() && cadena.isEmpty())
             archivo = embebida ? "TVR1.db" : "TVR1.MDB";
         if (!archivo.isEmpty() && !archivo.contains('\\') && !archivo.contains('/') &&
             servidor.isEmpty())
             archivo = CarpetaPrograma() + archivo;
         const QString usuario = ODefecto(Lee("USUARIO"), embebida ? QString() : "Admin");
-        estado().DialectoSQL = LeeDialecto(motor);
+        estado().DialectoSQL = LeeDialecto(motor, Motor::De(driver, motor));
         if (servidor.isEmpty() && !archivo.isEmpty()) {
             servidor = archivo; // a database file is the data source itself
             archivo.clear();

@@ -2,6 +2,7 @@
 
 #include "db/ErrorBD.h"
 #include "db/Fallos.h"
+#include "db/Motor.h"
 #include "db/RegistroErrores.h"
 #include "db/TextoSQL.h"
 #include "shell/Estado.h"
@@ -38,8 +39,8 @@ QHash<QString, bool>& Activas() {
 // One statement without rows. Inside a PostgreSQL transaction a failed statement would spoil
 // the whole transaction, so it runs under a savepoint and a failure undoes only itself, as on
 // the other engines.
-bool EjecutaUna(QSqlDatabase& db, const QString& sql, QSqlError& error) {
-    const bool punto = db.driverName() == "QPSQL" && Activas().value(db.connectionName());
+bool EjecutaUna(QSqlDatabase& db, const Motor& motor, const QString& sql, QSqlError& error) {
+    const bool punto = motor.puntoPorSentencia() && Activas().value(db.connectionName());
     QSqlQuery q(db);
     if (punto)
         q.exec("SAVEPOINT tvr_sentencia");
@@ -54,10 +55,11 @@ bool EjecutaUna(QSqlDatabase& db, const QString& sql, QSqlError& error) {
     return false;
 }
 
-bool AbreUna(QSqlDatabase& db, const QString& sql, Recordset& rs, QSqlError& error) {
+bool AbreUna(QSqlDatabase& db, const Motor& motor, const QString& sql, Recordset& rs,
+             QSqlError& error) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    const bool punto = db.driverName() == "QPSQL" && Activas().value(db.connectionName());
+    const bool punto = motor.puntoPorSentencia() && Activas().value(db.connectionName());
     if (punto)
         QSqlQuery(db).exec("SAVEPOINT tvr_sentencia");
     if (!q.exec(sql)) {
@@ -87,11 +89,36 @@ bool AbreUna(QSqlDatabase& db, const QString& sql, Recordset& rs, QSqlError& err
     return true;
 }
 
-// A lock is waited out and the statement tried again, unless the engine has undone the whole
-// transaction over it: the statement alone would then run outside the transaction, and the
-// work before it would be lost without a word. That is a failure for the caller to roll back.
-bool EsperaBloqueo(const QSqlDatabase& db, const ErrorBD& e) {
-    return e.esBloqueo() && !(e.anulaTransaccion() && Activas().value(db.connectionName()));
+// Begins ("B"), commits ("C") or rolls back ("R") on the connection.
+bool Termina(QSqlDatabase& db, const Motor& motor, const QString& codigo, QSqlError& error) {
+    if (!db.isOpen())
+        return false;
+    bool ok = false;
+    if (!motor.comienzo().isEmpty()) {
+        // The driver does not know of a transaction begun by a statement of our own.
+        QSqlQuery q(db);
+        ok = q.exec(codigo == "B" ? motor.comienzo() : codigo == "C" ? "COMMIT" : "ROLLBACK");
+        error = q.lastError();
+    } else {
+        ok = codigo == "B" ? db.transaction() : codigo == "C" ? db.commit() : db.rollback();
+        error = db.lastError();
+    }
+    return ok;
+}
+
+// A lock is waited out and the statement tried again. Terminals that wait for each other
+// (a deadlock) are not a wait: inside a transaction the whole transaction is undone at once,
+// so that the other terminal goes on, and the failure is reported for the caller to give up;
+// retrying the statement alone would keep the locks taken before it, or run it outside the
+// transaction the engine has already undone.
+bool EsperaBloqueo(QSqlDatabase& db, const Motor& motor, const ErrorBD& e) {
+    if (Activas().value(db.connectionName()) && motor.esInterbloqueo(e)) {
+        QSqlError ignorado;
+        Termina(db, motor, "R", ignorado);
+        Activas()[db.connectionName()] = false;
+        return false;
+    }
+    return motor.esBloqueo(e);
 }
 
 void TerminaPorFallo(const QString& operacion, const QString& mensaje) {
@@ -128,15 +155,16 @@ int AbreRecordset(Recordset& rs, QString& sql, int tipoCursor, int ubicacion,
     Q_UNUSED(ubicacion);
     CierraRecordset(rs);
     if (!EnConsola())
-        sql = TraduceSQL(sql);
+        sql = TraduceSQL(sql, MotorDe(conexion));
     QSqlDatabase db = QSqlDatabase::database(conexion, false);
+    const Motor& motor = MotorDe(conexion);
     long reintentos = 0;
     for (;;) {
         QSqlError error;
-        if (db.isOpen() && AbreUna(db, sql, rs, error))
+        if (db.isOpen() && AbreUna(db, motor, sql, rs, error))
             return rs.cantidad() > 0 ? 1 : 0;
         const ErrorBD e = ErrorBD::DeConexion(db, error);
-        if (EsperaBloqueo(db, e)) {
+        if (EsperaBloqueo(db, motor, e)) {
             Reloj().espera(kPausaBloqueo);
             ++reintentos;
             continue;
@@ -156,18 +184,19 @@ int AbreRecordset(Recordset& rs, QString& sql) {
 bool EjecutaSQL(QString sql, int ubicacion, const QString& conexion, bool informa,
                 const QString& titulo) {
     Q_UNUSED(ubicacion);
+    const Motor& motor = MotorDe(conexion);
     if (!EnConsola())
-        sql = TraduceSQL(sql);
+        sql = TraduceSQL(sql, motor);
     qint64 inicio = Reloj().ahoraMs();
     const QString t = titulo.isEmpty() ? QStringLiteral("Execute") : titulo;
     QSqlDatabase db = QSqlDatabase::database(conexion, false);
     long reintentos = 0;
     for (;;) {
         QSqlError error;
-        if (db.isOpen() && EjecutaUna(db, sql, error))
+        if (db.isOpen() && EjecutaUna(db, motor, sql, error))
             return true;
         const ErrorBD e = ErrorBD::DeConexion(db, error);
-        if (EsperaBloqueo(db, e)) {
+        if (EsperaBloqueo(db, motor, e)) {
             Reloj().espera(kPausaBloqueo);
             ++reintentos;
             if (Reloj().ahoraMs() - inicio > kAvisoBloqueo) {
@@ -192,10 +221,8 @@ bool EjecutaSQL(const QString& sql, const QString& titulo) {
 
 void Transaccion(const QString& conexion, const QString& codigo, bool forzar) {
     const QString c = codigo.trimmed().toUpper();
-    const Dialecto& d = estado().DialectoSQL;
-    const bool opera =
-        d.transacciones ||
-        (forzar && (d.motor == "SQL SERVER" || d.motor == "ACCESS" || d.motor == "ORACLE"));
+    const Motor& motor = MotorDe(conexion);
+    const bool opera = estado().DialectoSQL.transacciones || (forzar && motor.transaccionForzada());
     if (!opera || (c != "B" && c != "C" && c != "R"))
         return;
     QSqlDatabase db = QSqlDatabase::database(conexion, false);
@@ -211,26 +238,14 @@ void Transaccion(const QString& conexion, const QString& codigo, bool forzar) {
         return;
     }
     for (;;) {
-        bool ok = false;
         QSqlError error;
-        if (db.isOpen()) {
-            if (db.driverName() == "QSQLITE") {
-                // Take the write lock at once, so that a transaction never has to give way
-                // halfway through to a writer of another terminal.
-                QSqlQuery q(db);
-                ok = q.exec(c == "B" ? "BEGIN IMMEDIATE" : c == "C" ? "COMMIT" : "ROLLBACK");
-                error = q.lastError();
-            } else {
-                ok = c == "B" ? db.transaction() : c == "C" ? db.commit() : db.rollback();
-                error = db.lastError();
-            }
-        }
+        const bool ok = Termina(db, motor, c, error);
         if (ok) {
             activa = c == "B";
             return;
         }
         const ErrorBD e = ErrorBD::DeConexion(db, error);
-        if (e.esBloqueo()) {
+        if (motor.esBloqueo(e)) {
             Reloj().espera(kPausaBloqueo);
             continue;
         }
@@ -240,6 +255,15 @@ void Transaccion(const QString& conexion, const QString& codigo, bool forzar) {
                                        "Transaccion", "Transaccion", {}, 0);
         TerminaPorFallo("Transaccion", m);
     }
+}
+
+void Transaccion(const QString& conexion, CodigoTransaccion codigo, bool forzar) {
+    // The letters the transaction codes are written with.
+    Transaccion(conexion,
+                codigo == CodigoTransaccion::Comienza   ? QStringLiteral("B")
+                : codigo == CodigoTransaccion::Confirma ? QStringLiteral("C")
+                                                        : QStringLiteral("R"),
+                forzar);
 }
 
 void OlvidaTransaccion(const QString& conexion) {

@@ -25,8 +25,11 @@ bool EjecutaSQL(QString sql, int ubicacion, const QString& conexion, bool inform
 // The usual call: main connection, failures reported.
 bool EjecutaSQL(const QString& sql, const QString& titulo);
 
-// "B" begins, "C" commits, "R" rolls back.
+// "B" begins, "C" commits, "R" rolls back (any case); another code does nothing. A block
+// that begins a transaction uses GuardaTransaccion.
 void Transaccion(const QString& conexion, const QString& codigo, bool forzar);
+enum class CodigoTransaccion { Comienza, Confirma, Anula };
+void Transaccion(const QString& conexion, CodigoTransaccion codigo, bool forzar);
 
 // A closed connection has no transaction in progress any more.
 void OlvidaTransaccion(const QString& conexion);

@@ -1,5 +1,8 @@
 #include "db/ErrorBD.h"
 
+#include "db/Motor.h"
+#include "shell/Estado.h"
+
 #include <QStringList>
 
 namespace {
@@ -28,16 +31,16 @@ ErrorBD ErrorBD::De(const QSqlError& e, const QString& driver) {
     if (r.descripcion.isEmpty())
         r.descripcion = e.driverText().trimmed();
     r.origen = Origen(driver);
+    r.driver = driver;
     r.nativo = e.nativeErrorCode().trimmed();
     r.delProveedor = !r.nativo.isEmpty();
     bool numerico = false;
     const long n = r.nativo.toLong(&numerico);
-    if (driver == "QPSQL") {
-        r.estadoSQL = r.nativo; // PostgreSQL reports its SQLSTATE
+    r.estadoSQL = r.nativo;
+    // The driver alone says what its native codes are (an SQLSTATE, even when made of digits
+    // only, is never an error number).
+    if (RutinasBaseDatos::Motor::De(driver, {}).nativoEsEstadoSQL())
         numerico = false;
-    } else {
-        r.estadoSQL = r.nativo;
-    }
     if (numerico)
         r.numero = n;
     else
@@ -54,35 +57,15 @@ ErrorBD ErrorBD::Propio(long numero, const QString& descripcion, const QString& 
 }
 
 bool ErrorBD::esBloqueo() const {
-    static const QStringList otros = {"3260", "3218", "3624", "3046", "3187"};
-    if (otros.contains(estadoSQL))
-        return true;
-    if (origen == "SQLite")
-        return nativo == "5" || nativo == "6"; // busy, locked
-    if (origen == "PostgreSQL")
-        return nativo == "55P03" || nativo == "40P01" || nativo == "40001";
-    if (origen == "MySQL")
-        return nativo == "1205" || nativo == "1213";
-    return false;
+    return RutinasBaseDatos::Motor::De(driver, estado().DialectoSQL.motor).esBloqueo(*this);
 }
 
-bool ErrorBD::anulaTransaccion() const {
-    return origen == "MySQL" && nativo == "1213";
+bool ErrorBD::esInterbloqueo() const {
+    return RutinasBaseDatos::Motor::De(driver, estado().DialectoSQL.motor).esInterbloqueo(*this);
 }
 
 bool ErrorBD::esCredencial() const {
-    // A refused login comes without SQLSTATE, only the server's text, which follows the
-    // server's language: English, or Spanish on the installations this program serves.
-    if (origen == "PostgreSQL")
-        return nativo == "28P01" || nativo == "28000" ||
-               descripcion.contains("password authentication failed") ||
-               descripcion.contains(QString::fromUtf8("autentificación password falló")) ||
-               descripcion.contains("no password supplied");
-    if (origen == "MySQL")
-        return nativo == "1045";
-    if (origen == "ODBC")
-        return nativo.startsWith("28000");
-    return false;
+    return RutinasBaseDatos::Motor::De(driver, estado().DialectoSQL.motor).esCredencial(*this);
 }
 
 QString ErrorBD::mensaje() const {
@@ -99,7 +82,9 @@ QString ErrorBD::mensaje() const {
 ErrorBD ErrorBD::DeConexion(const QSqlDatabase& db, const QSqlError& e) {
     if (e.isValid() && e.type() != QSqlError::NoError)
         return De(e, db.driverName());
-    return Propio(-2147467259,
-                  QString::fromUtf8("La conexión con la base de datos no está abierta."),
-                  Origen(db.driverName()));
+    ErrorBD r =
+        Propio(-2147467259, QString::fromUtf8("La conexión con la base de datos no está abierta."),
+               Origen(db.driverName()));
+    r.driver = db.driverName();
+    return r;
 }

@@ -13,6 +13,7 @@ struct ErrorBD {
     QString estadoSQL;
     QString nativo;
     bool delProveedor = false; // the engine itself reported it (state and native lines shown)
+    QString driver;            // the Qt driver that reported it
 
     static ErrorBD De(const QSqlError& e, const QString& driver);
     static ErrorBD Propio(long numero, const QString& descripcion, const QString& origen);
@@ -22,11 +23,10 @@ struct ErrorBD {
     // The engine's name as a source ("PostgreSQL") for the Qt driver that speaks it.
     static QString Origen(const QString& driver);
 
-    // The engine holds the records locked: the statement is retried.
+    // What the engine that reported it says of it (see Motor): records locked by another
+    // terminal, terminals waiting for each other, a refused user name or password.
     bool esBloqueo() const;
-    // The engine undid the whole transaction in progress (a MySQL deadlock).
-    bool anulaTransaccion() const;
-    // The engine refused the user name or password.
+    bool esInterbloqueo() const;
     bool esCredencial() const;
     // The failure message shown to the user (lines end in CR LF).
     QString mensaje() const;

@@ -1,14 +1,15 @@
 #include "db/Esquema.h"
 
+#include "db/Motor.h"
+
 namespace RutinasBaseDatos {
 namespace {
 const QStringList kTablas = {"PERIODOS", "ALUMNOS", "TABLASC"};
 }
 
-QStringList SentenciasEsquema(const QString& motor) {
-    const QString real =
-        (motor == "SQL SERVER" || motor == "ORACLE") ? "FLOAT" : "DOUBLE PRECISION";
-    const QString texto = motor == "ORACLE" ? "VARCHAR2" : "VARCHAR";
+QStringList SentenciasEsquema(const Motor& motor) {
+    const QString real = motor.tipoReal();
+    const QString texto = motor.tipoTexto();
     const auto t = [&](int n) { return texto + "(" + QString::number(n) + ")"; };
     QString notas;
     for (const char* c : {"T1", "T2", "T3", "TR", "P1", "P2", "P3", "PR", "M1", "M2", "M3"})

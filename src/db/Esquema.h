@@ -6,8 +6,10 @@
 #include <QStringList>
 
 namespace RutinasBaseDatos {
+class Motor;
+
 // The CREATE TABLE statements of PERIODOS, ALUMNOS and TABLASC for an engine.
-QStringList SentenciasEsquema(const QString& motor);
+QStringList SentenciasEsquema(const Motor& motor);
 // Which of the program's tables the database lacks.
 QStringList TablasFaltantes(const QSqlDatabase& db);
 } // namespace RutinasBaseDatos

@@ -1,10 +1,10 @@
 #include "db/TextoSQL.h"
 
+#include "db/Motor.h"
 #include "db/PartesSQL.h"
 #include "shell/Estado.h"
 
 #include <QDate>
-#include <utility>
 
 namespace RutinasBaseDatos {
 namespace {
@@ -40,21 +40,15 @@ QString FechaEnFormato(const QDate& d, const QString& formato) {
     return s;
 }
 
-// The length function of each engine that the RIGHT$ rewrite needs.
-QString FuncionLongitud(const QString& motor) {
-    if (motor == "SQL SERVER")
-        return "LEN(";
-    return "LENGTH(";
-}
-
 // Rewrites each occurrence of 'que' that stands in the statement's code, never inside a
 // literal, a quoted name or a comment: a value that holds the same letters is stored as written.
 // 'regla' rewrites the occurrence at p and gives false when the call is unfinished (left as it
 // is). After each rewrite the search starts again from the beginning.
-template <typename Regla> void Reescribe(QString& s, const QString& que, Regla&& regla) {
+template <typename Regla>
+void Reescribe(QString& s, const ReglasCitas& citas, const QString& que, Regla&& regla) {
     qsizetype desde = 0;
     for (;;) {
-        const QBitArray codigo = CodigoSQL(s);
+        const QBitArray codigo = CodigoSQL(s, citas);
         const qsizetype p = BuscaEnCodigo(s, codigo, que, desde);
         if (p < 0)
             return;
@@ -62,12 +56,25 @@ template <typename Regla> void Reescribe(QString& s, const QString& que, Regla&&
     }
 }
 
-// LEFT$(x,n) -> SUBSTRING(x,1,n); MID$( -> SUBSTRING(; RIGHT$(x,n) -> SUBSTRING(x,LEN(x)- n-1,n).
-// 'desdeUno' keeps the start of RIGHT$ at 1 where a start below 1 counts from the end, so that a
-// text shorter than the characters asked for comes whole.
-void TraduceCadenas(QString& s, const QString& substr, const QString& longitud,
-                    const QString& desdeUno = {}) {
-    Reescribe(s, "LEFT$(", [&](qsizetype p, const QBitArray& codigo) {
+// LEFT$(x,n) -> SUBSTRING(x,1,n); MID$( -> SUBSTRING(; RIGHT$(x,n) -> SUBSTRING(x,LEN(x)- n-1,n),
+// or LEFT( and RIGHT( where the engine has them.
+void TraduceCadenas(QString& s, const Motor& motor) {
+    const ReglasCitas citas = motor.citas();
+    const QString substr = motor.subcadena();
+    const QString longitud = motor.longitud();
+    if (motor.tieneIzquierdaYDerecha()) {
+        for (const auto& [de, a] : {std::pair{"LEFT$(", " LEFT("}, std::pair{"RIGHT$(", " RIGHT("},
+                                    std::pair{"MID$(", ""}})
+            Reescribe(s, citas, de, [&](qsizetype p, const QBitArray&) {
+                s.replace(p, QString(de).size(), *a ? QString(a) : " " + substr);
+                return true;
+            });
+        return;
+    }
+    // Where a start below 1 counts from the end, RIGHT$ starts at 1 at least, so that a text
+    // shorter than the characters asked for comes whole.
+    const QString desdeUno = motor.mayorDe();
+    Reescribe(s, citas, "LEFT$(", [&](qsizetype p, const QBitArray& codigo) {
         const qsizetype coma = BuscaEnCodigo(s, codigo, QChar(','), p);
         if (coma < 0)
             return false;
@@ -75,11 +82,11 @@ void TraduceCadenas(QString& s, const QString& substr, const QString& longitud,
         s.replace(p, coma - p, " " + substr + x + ",1");
         return true;
     });
-    Reescribe(s, "MID$(", [&](qsizetype p, const QBitArray&) {
+    Reescribe(s, citas, "MID$(", [&](qsizetype p, const QBitArray&) {
         s.replace(p, 5, " " + substr);
         return true;
     });
-    Reescribe(s, "RIGHT$(", [&](qsizetype p, const QBitArray& codigo) {
+    Reescribe(s, citas, "RIGHT$(", [&](qsizetype p, const QBitArray& codigo) {
         const qsizetype coma = BuscaEnCodigo(s, codigo, QChar(','), p);
         const qsizetype cierre = coma < 0 ? -1 : BuscaEnCodigo(s, codigo, QChar(')'), coma);
         if (cierre < 0)
@@ -103,12 +110,7 @@ QString TextoSQL(const QString& texto) {
     }
     if (s.isEmpty())
         return "NULL";
-    s.replace('\'', "''");
-    // MySQL reads backslash escapes inside literals; PostgreSQL (standard strings) does not,
-    // so there a backslash is kept as typed and stored intact.
-    if (estado().DialectoSQL.motor == "MYSQL")
-        s.replace('\\', "\\\\");
-    return "'" + s + "'";
+    return Motor::EnUso().literal(s);
 }
 
 long DiaDeFecha(int anio, int mes, int dia) {
@@ -131,21 +133,22 @@ QString FechaMinimaSQLGrillas(long dia) {
 }
 
 QString TraduceSQL(const QString& sql) {
-    const QString motor = estado().DialectoSQL.motor;
-    // SQLite and MySQL have no LEFT$, MID$ or RIGHT$ either: a statement of the user's that
-    // uses them is rewritten there too instead of failing.
-    static const QStringList conReglas = {"SQL SERVER", "ORACLE", "INTERBASE",
-                                          "POSTGRESQL", "SQLITE", "MYSQL"};
-    if (!conReglas.contains(motor))
+    return TraduceSQL(sql, Motor::EnUso());
+}
+
+QString TraduceSQL(const QString& sql, const Motor& motor) {
+    const bool cadenas = !motor.subcadena().isEmpty();
+    if (!cadenas && !motor.quitaAlias() && !motor.quitaRedondeo())
         return sql;
     const QString may = sql.toUpper();
     if (!may.contains("LEFT$(") && !may.contains("MID$(") && !may.contains("RIGHT$(") &&
         !may.contains(" AS ") && !may.contains("ROUND("))
         return sql;
     QString s = sql;
-    if (motor == "INTERBASE") {
+    const ReglasCitas citas = motor.citas();
+    if (motor.quitaRedondeo()) {
         // No ROUND there: the value is used as it is.
-        Reescribe(s, "ROUND(", [&](qsizetype p, const QBitArray& codigo) {
+        Reescribe(s, citas, "ROUND(", [&](qsizetype p, const QBitArray& codigo) {
             const qsizetype coma = BuscaEnCodigo(s, codigo, QChar(','), p);
             const qsizetype cierre = coma < 0 ? -1 : BuscaEnCodigo(s, codigo, QChar(')'), coma);
             if (cierre < 0)
@@ -153,24 +156,11 @@ QString TraduceSQL(const QString& sql) {
             s.replace(p, cierre - p + 1, s.mid(p + 6, coma - p - 6));
             return true;
         });
-        return s;
     }
-    if (motor == "MYSQL") {
-        // MySQL has LEFT and RIGHT of its own; its SUBSTRING gives nothing from a start of 0
-        // and counts a negative one from the end, which would cut short texts.
-        for (const auto& [de, a] : {std::pair{"LEFT$(", " LEFT("}, std::pair{"RIGHT$(", " RIGHT("},
-                                    std::pair{"MID$(", " SUBSTRING("}})
-            Reescribe(s, de, [&](qsizetype p, const QBitArray&) {
-                s.replace(p, QString(de).size(), a);
-                return true;
-            });
-        return s;
-    }
-    const QString substr = motor == "SQL SERVER" ? "SUBSTRING(" : "SUBSTR(";
-    // SQLite counts a negative start from the end of the text.
-    TraduceCadenas(s, substr, FuncionLongitud(motor), motor == "SQLITE" ? "MAX" : "");
-    if (motor == "ORACLE")
-        Reescribe(s, " AS ", [&](qsizetype p, const QBitArray&) {
+    if (cadenas)
+        TraduceCadenas(s, motor);
+    if (motor.quitaAlias())
+        Reescribe(s, citas, " AS ", [&](qsizetype p, const QBitArray&) {
             s.replace(p, 4, " ");
             return true;
         });

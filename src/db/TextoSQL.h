@@ -4,13 +4,16 @@
 #include <QString>
 
 namespace RutinasBaseDatos {
-// A quoted text literal with apostrophes doubled (and backslashes on MySQL and PostgreSQL),
-// or NULL when nothing but blanks is left.
+class Motor;
+
+// A quoted text literal in the engine's quoting, or NULL when nothing but blanks is left.
 QString TextoSQL(const QString& texto);
 // Date literal of a day number (days since 30/12/1899) in the grid connection's dialect.
 QString FechaMinimaSQLGrillas(long dia);
-// Rewrites the Jet string functions and ROUND for engines that lack them.
+// Rewrites the Jet string functions and ROUND for engines that lack them, outside literals,
+// quoted names and comments (the main connection's engine, or the one given).
 QString TraduceSQL(const QString& sql);
+QString TraduceSQL(const QString& sql, const Motor& motor);
 // " WHERE ..." or " AND ..." range condition on a field, or empty.
 QString CondicionRango(const QString& campo, const QString& desde, const QString& hasta,
                        const QString& previa);

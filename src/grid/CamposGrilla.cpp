@@ -1,11 +1,12 @@
 #include "grid/CamposGrilla.h"
 
+#include "db/Motor.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlField>
 #include <QSqlQuery>
-#include <algorithm>
 
 namespace RutinasGrilla {
 namespace {
@@ -29,29 +30,6 @@ TipoCampo TipoQt(QMetaType t) {
     }
 }
 
-// Declared types of a SQLite table's columns, by upper-cased name.
-QHash<QString, QString> TiposSQLite(const QSqlDatabase& db, const QString& tabla) {
-    QHash<QString, QString> tipos;
-    QSqlQuery q(db);
-    // The table name comes from the engine itself, but it is quoted all the same.
-    QString t = tabla;
-    t.replace('"', "\"\"");
-    if (q.exec("PRAGMA table_info(\"" + t + "\")"))
-        while (q.next())
-            tipos.insert(q.value(1).toString().toUpper(), q.value(2).toString());
-    return tipos;
-}
-
-// MySQL gives a text field's size in bytes of the connection's character set (four for each
-// character in utf8mb4): the bytes one character can take, to turn it back into characters.
-int BytesPorCaracter(const QSqlDatabase& db) {
-    QSqlQuery q(db);
-    if (q.exec("SELECT MAXLEN FROM information_schema.CHARACTER_SETS WHERE CHARACTER_SET_NAME = "
-               "@@character_set_results") &&
-        q.next())
-        return std::max(1, q.value(0).toInt());
-    return 1;
-}
 } // namespace
 
 TipoCampo TipoDeclarado(const QString& tipo, int* largo) {
@@ -74,8 +52,8 @@ TipoCampo TipoDeclarado(const QString& tipo, int* largo) {
 QVector<CampoGrilla> DescribeCampos(const QSqlRecord& registro, const QString& conexion) {
     QVector<CampoGrilla> campos;
     const QSqlDatabase db = QSqlDatabase::database(conexion, false);
-    const bool sqlite = db.driverName() == "QSQLITE";
-    const int bytes = db.driverName() == "QMYSQL" && db.isOpen() ? BytesPorCaracter(db) : 1;
+    const RutinasBaseDatos::Motor& motor = RutinasBaseDatos::MotorDe(conexion);
+    const int bytes = db.isOpen() ? motor.bytesPorCaracter(db) : 1;
     QHash<QString, QHash<QString, QString>> declarados;
     for (int i = 0; i < registro.count(); ++i) {
         const QSqlField f = registro.field(i);
@@ -84,9 +62,9 @@ QVector<CampoGrilla> DescribeCampos(const QSqlRecord& registro, const QString& c
         c.tabla = f.tableName();
         c.tipo = TipoQt(f.metaType());
         c.largo = c.tipo == TipoCampo::Texto && f.length() > 0 ? f.length() / bytes : 0;
-        if (sqlite && !c.tabla.isEmpty() && db.isOpen()) {
+        if (!c.tabla.isEmpty() && db.isOpen()) {
             if (!declarados.contains(c.tabla))
-                declarados.insert(c.tabla, TiposSQLite(db, c.tabla));
+                declarados.insert(c.tabla, motor.tiposDeclarados(db, c.tabla));
             const QString tipo = declarados[c.tabla].value(c.nombre.toUpper());
             if (!tipo.isEmpty())
                 c.tipo = TipoDeclarado(tipo, &c.largo);

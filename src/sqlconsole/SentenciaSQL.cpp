@@ -2,6 +2,7 @@
 
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
+#include "db/GuardaTransaccion.h"
 #include "db/PartesSQL.h"
 #include "shell/Estado.h"
 
@@ -64,7 +65,7 @@ QStringList PartesComandos(const QString& texto) {
 
 bool EjecutoComandos(const QString& texto) {
     using namespace RutinasBaseDatos;
-    Transaccion(ConexionPrincipal, "B", false);
+    GuardaTransaccion t;
     bool ok = true;
     for (const QString& p : PartesComandos(texto)) {
         ok = EjecutaSQL(p, estado().DialectoSQL.principal.ubicacionCursor, ConexionPrincipal, true,
@@ -72,8 +73,7 @@ bool EjecutoComandos(const QString& texto) {
         if (!ok)
             break;
     }
-    Transaccion(ConexionPrincipal, ok ? "C" : "R", false);
-    return ok;
+    return t.termina(ok);
 }
 
 QString ArmarSQL(const QString& codigo, const QString& tabla, const QStringList& campos) {

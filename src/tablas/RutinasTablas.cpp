@@ -1,6 +1,7 @@
 #include "tablas/RutinasTablas.h"
 
 #include "db/Ejecucion.h"
+#include "db/GuardaTransaccion.h"
 #include "db/TextoSQL.h"
 #include "shell/Estado.h"
 #include "shell/Registry.h"
@@ -94,10 +95,8 @@ bool ActualizaTablas(const QString& modo, const QString& clave, const QString& v
     } else {
         return false;
     }
-    Transaccion(ConexionPrincipal, "B", true);
-    const bool ok = EjecutaSQL(sql, 0, ConexionPrincipal, true, titulo);
-    Transaccion(ConexionPrincipal, ok ? "C" : "R", true);
-    return ok;
+    GuardaTransaccion t(true);
+    return t.termina(EjecutaSQL(sql, 0, ConexionPrincipal, true, titulo));
 }
 
 void CargaDatosGenerales() {

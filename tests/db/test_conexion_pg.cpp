@@ -234,3 +234,76 @@ TEST_F(ConexionPG, BackslashesAreStoredAsTypedOnAServerThatReadsEscapes) {
     EXPECT_EQ(valor("SELECT FUNCION FROM TABLASC WHERE CLAVE='B'"), texto);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TABLASC"), "1");
 }
+
+TEST_F(ConexionPG, TerminalsLockingInOppositeOrderEndOurTransactionAndTheOtherGoesOn) {
+    REQUIERE_POSTGRES();
+    abre(base->servidor().clave);
+    RutinasGenerales::GrabaIni("DATOS", "E-MAIL", "NULL", ArchivoIni());
+    ASSERT_TRUE(EjecutaSQL("INSERT INTO TABLASC (CLAVE,FUNCION) VALUES ('A','a')", "x"));
+    ASSERT_TRUE(EjecutaSQL("INSERT INTO TABLASC (CLAVE,FUNCION) VALUES ('B','b')", "x"));
+    // The other terminal updates B and then A; this one A and then B.
+    std::atomic<int> paso{0};
+    std::atomic<bool> otraGraba{false};
+    std::thread otra([&] {
+        {
+            const ServidorPG& s = base->servidor();
+            QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "otra-terminal");
+            db.setHostName(s.host);
+            db.setPort(s.puerto);
+            db.setUserName(s.usuario);
+            db.setPassword(s.clave);
+            db.setDatabaseName(base->nombre());
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.exec("SET statement_timeout = 30000"); // never hangs the test
+                q.exec("BEGIN");
+                q.exec("UPDATE TABLASC SET FUNCION='otra' WHERE CLAVE='B'");
+                paso = 1;
+                while (paso < 2)
+                    QThread::msleep(10);
+                QThread::msleep(300); // this terminal is waiting for B by now
+                otraGraba =
+                    q.exec("UPDATE TABLASC SET FUNCION='otra' WHERE CLAVE='A'") && q.exec("COMMIT");
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase("otra-terminal");
+    });
+    while (paso < 1)
+        QThread::msleep(10);
+    int pausas = 0;
+    const auto dormir = Reloj().espera;
+    Reloj().espera = [&](int ms) {
+        if (++pausas > 3) // waiting while holding A: the other terminal can never go on
+            throw std::runtime_error("sigue esperando");
+        dormir(ms);
+    };
+    bool ok = true;
+    bool esperaSinFin = false;
+    Transaccion(ConexionPrincipal, "B", true);
+    try {
+        ok = EjecutaSQL("UPDATE TABLASC SET FUNCION='nuestra' WHERE CLAVE='A'", "x");
+        paso = 2;
+        ok = ok &&
+             EjecutaSQL("UPDATE TABLASC SET FUNCION='nuestra' WHERE CLAVE='B'", "Graba Tablas");
+    } catch (const std::runtime_error&) {
+        esperaSinFin = true;
+    }
+    Transaccion(ConexionPrincipal, "R", true);
+    otra.join();
+    RelojPorDefecto();
+    EXPECT_FALSE(esperaSinFin);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(pausas, 0);
+    EXPECT_TRUE(otraGraba);
+    // The deadlock is reported like any failure; the whole transaction was undone.
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_EQ(ui.mensajes[0].titulo, "Graba Tablas");
+    EXPECT_TRUE(ui.mensajes[0].texto.contains("(Estado de SQL: 40P01)"))
+        << ui.mensajes[0].texto.toStdString();
+    EXPECT_EQ(valor("SELECT FUNCION FROM TABLASC WHERE CLAVE='A'"), "otra");
+    EXPECT_EQ(valor("SELECT FUNCION FROM TABLASC WHERE CLAVE='B'"), "otra");
+    // The connection goes on working.
+    EXPECT_TRUE(EjecutaSQL("UPDATE TABLASC SET FUNCION='despues' WHERE CLAVE='A'", "x"));
+    EXPECT_EQ(valor("SELECT FUNCION FROM TABLASC WHERE CLAVE='A'"), "despues");
+}

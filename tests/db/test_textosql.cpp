@@ -25,7 +25,7 @@ TEST_F(TextoSQLTest, QuotesTextsAndGivesNullForNothing) {
         {"ACCESS", QString("x") + QChar(0) + "y" + QChar(0xFF),
          QString("'x y") + QChar(0xFF) + "'"},
         {"ACCESS", "c:\\dir", "'c:\\dir'"},
-        {"MYSQL", "c:\\dir", "'c:\\\\dir'"},
+        {"MYSQL", "c:\\dir", "'c:\\dir'"},
         {"POSTGRESQL", "c:\\dir", "'c:\\dir'"},
         {"SQLITE", "it's", "'it''s'"},
     };

@@ -9,6 +9,8 @@
 
 void BaseGrilla::SetUp() {
     Entorno::SetUp();
+    // The grids plugged into the screens, as the start-up composition does.
+    RutinasGrilla::InstalaConectores();
     if (esPG()) {
         REQUIERE_POSTGRES();
         pg = std::make_unique<BasePG>();

@@ -65,7 +65,8 @@ TEST(ArmaFiltro, LosValoresTipeadosNoCambianLaSentencia) {
     } casos[] = {
         {"SQLITE", "a'; DROP TABLE ALUMNOS; --", "'a''; DROP TABLE ALUMNOS; --'"},
         {"POSTGRESQL", "50% \\ x", "'50% \\ x'"},
-        {"MYSQL", "c:\\d'", "'c:\\\\d'''"},
+        // MySQL sessions read a backslash as an ordinary character (NO_BACKSLASH_ESCAPES).
+        {"MYSQL", "c:\\d'", "'c:\\d'''"},
         {"SQLITE", "   ", "''"},
     };
     for (const auto& c : casos) {

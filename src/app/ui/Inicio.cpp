@@ -4,6 +4,7 @@
 #include "db/Conexion.h"
 #include "db/ui/FRMBDPassword.h"
 #include "mail/ui/FRMMailMAPI.h"
+#include "output/ui/ImpresoraQt.h"
 #include "shell/ui/InteraccionQt.h"
 #include "tablas/RutinasTablas.h"
 
@@ -25,8 +26,11 @@ EntradasInicio EntradasDelEscritorio() {
 }
 
 int EjecutaTavrino(InteraccionQt& ui) {
+    InstalaInteraccion(&ui);
     ui.dialogoContrasena = &FRMBDPassword::Pide;
     ui.alEnviar = &FRMMailMAPI::Muestra;
+    // The output writer's screen viewer and the installed printers it prints on.
+    RutinasImpresion::InstalaSalidaPantallas();
     MDIMenuPrincipal ventana;
     if (ventana.Inicia(EntradasDelEscritorio()) == MDIMenuPrincipal::Resultado::Termina)
         return 0;

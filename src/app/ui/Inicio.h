@@ -9,6 +9,6 @@ EntradasInicio EntradasDelEscritorio();
 class InteraccionQt;
 
 // Runs the main window from start-up to its end; gives the program's exit code. Needs a
-// QApplication; 'ui' is the Interaccion installed, which gets the password dialog and the
-// sending window.
+// QApplication. Installs 'ui' as the Interaccion, with the password dialog and the sending
+// window.
 int EjecutaTavrino(InteraccionQt& ui);

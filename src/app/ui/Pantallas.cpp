@@ -1,24 +1,32 @@
 #include "app/ui/Pantallas.h"
 
 #include "app/ui/MDIMenuPrincipal.h"
+#include "course/ui/FRMFoto.h"
 #include "course/ui/PantallasCursos.h"
 #include "gradesheet/ui/FrmRango.h"
 #include "grid/export/ui/ExportaGrilla.h"
 #include "grid/ui/RutinasGrilla.h"
 #include "mail/ui/FRMMailMain.h"
+#include "shell/ui/RutinasFormulario.h"
 #include "sqlconsole/ui/FRMConsultaSQL.h"
 #include "tablas/ui/FRMDatosGenerales.h"
 
 #include <QMdiSubWindow>
 
-void RegistraPantallas(MDIMenuPrincipal& ventana) {
+void InstalaEnchufes() {
     // The grids show the main window's "PopUpGrilla" as their command menu.
     RutinasGrilla::RegistraMenuGrilla([]() -> QMenu* {
         const MDIMenuPrincipal* principal = MDIMenuPrincipal::Actual();
         return principal ? principal->popUpGrilla() : nullptr;
     });
-
     RutinasExportacion::InstalaExportadores();
+    // F3 and the common look of every screen's grids; a student's pictures in their window.
+    RutinasGrilla::InstalaConectores();
+    RutinasFormulario::Conectores().ventanaImagen = &FRMFoto::Muestra;
+}
+
+void RegistraPantallas(MDIMenuPrincipal& ventana) {
+    InstalaEnchufes();
 
     using P = MDIMenuPrincipal::Pantalla;
     ventana.registraPantalla(P::Periodos, [&ventana] { AbrePeriodos(&ventana); });

@@ -4,6 +4,7 @@
 #include "course/archivos/RelojArena.h"
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
+#include "db/GuardaTransaccion.h"
 #include "db/Recordset.h"
 #include "shell/Estado.h"
 #include "shell/Interaccion.h"
@@ -25,24 +26,7 @@ namespace {
 const QString kFinLinea = QStringLiteral("\r\n");
 const QString kPregunta = QStringLiteral("\nDesea Continuar?");
 
-// A transaction on the main connection that rolls back unless it was committed.
-class Transaccion {
-public:
-    Transaccion() { RutinasBaseDatos::Transaccion(ConexionPrincipal, "B", false); }
-    ~Transaccion() {
-        if (!cerrada_)
-            RutinasBaseDatos::Transaccion(ConexionPrincipal, "R", false);
-    }
-    void confirma() {
-        RutinasBaseDatos::Transaccion(ConexionPrincipal, "C", false);
-        cerrada_ = true;
-    }
-    Transaccion(const Transaccion&) = delete;
-    Transaccion& operator=(const Transaccion&) = delete;
-
-private:
-    bool cerrada_ = false;
-};
+using RutinasBaseDatos::GuardaTransaccion;
 
 // A file is replaced only once all its lines were written.
 bool EscribeArchivo(const QString& archivo, const QString& texto) {
@@ -340,7 +324,7 @@ int Importar(const ClavePeriodo& periodo, const QString& titulo) {
         auto alumnos = LeeArchivoAlumnos(archivo);
         if (!alumnos)
             return -1;
-        Transaccion t;
+        GuardaTransaccion t;
         RegistrosDelPeriodo existentes(periodo);
         for (AlumnoArchivo& a : *alumnos) {
             if (!MismoPeriodo(periodo, a.ano, &a.crl, a.nro)) {
@@ -373,7 +357,7 @@ int ImportarCSV(const ClavePeriodo& periodo, const QString& titulo) {
         const auto alumnos = LeeLista(archivo, texto);
         if (!alumnos)
             return -1;
-        Transaccion t;
+        GuardaTransaccion t;
         RegistrosDelPeriodo existentes(periodo);
         for (const AlumnoLista& l : *alumnos) {
             if (!texto && !MismoPeriodo(periodo, l.ano, nullptr, l.nro)) {
@@ -409,7 +393,7 @@ int ImportarNota(const ClavePeriodo& periodo, const QString& titulo) {
         const auto notas = LeeArchivoNotas(archivo);
         if (!notas)
             return -1;
-        Transaccion t;
+        GuardaTransaccion t;
         for (const NotaArchivo& n : *notas) {
             if (!MismoPeriodo(periodo, n.ano, &n.crl, n.nro)) {
                 if (!ContinuaOtroPeriodo(titulo))
@@ -442,7 +426,7 @@ bool Copia(const ClavePeriodo& origen, RegPeriodo destino, const QString& titulo
     RelojArena reloj;
     const ClavePeriodo clave{destino.ano.recortado(), destino.crl.recortado(),
                              destino.nro.recortado()};
-    Transaccion t;
+    GuardaTransaccion t;
     Recordset alumnos;
     LeeAlumnosOrdenados(alumnos, origen);
     for (; !alumnos.eof(); alumnos.siguiente()) {

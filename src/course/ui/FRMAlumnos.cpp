@@ -2,12 +2,12 @@
 
 #include "course/archivos/RelojArena.h"
 #include "course/ui/CamposPeriodo.h"
-#include "course/ui/FRMFoto.h"
 #include "course/ui/GrillaRegistros.h"
 #include "course/ui/MenuRegistro.h"
 #include "course/ui/TeclasGrilla.h"
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
+#include "db/GuardaTransaccion.h"
 #include "grid/ui/Grilla.h"
 #include "grid/ui/RutinasGrilla.h"
 #include "mail/RutinasEmail.h"
@@ -77,8 +77,6 @@ FRMAlumnos::FRMAlumnos(QWidget* parent) : QWidget(parent) {
     setObjectName("FRMAlumnos");
     setWindowTitle(kTitulo);
     setAttribute(Qt::WA_DeleteOnClose);
-    if (!RutinasFormulario::Conectores().ventanaImagen)
-        RutinasFormulario::Conectores().ventanaImagen = &FRMFoto::Muestra;
     creaControles();
     conecta();
     convenciones_->prepara();
@@ -450,21 +448,19 @@ void FRMAlumnos::Procesar(const QString& codigo) {
             reg_.crl = k.crl;
             reg_.nro = k.nro;
             reg_.registro = k.registro;
-            Transaccion(ConexionPrincipal, "B", false);
-            const bool ok = OperaAlumno(rsCuenta_, reg_);
-            Transaccion(ConexionPrincipal, ok ? "C" : "R", false);
+            GuardaTransaccion t;
+            t.termina(OperaAlumno(rsCuenta_, reg_));
             abreGrilla(true);
         }
     } else if (codigo == "7") {
         enviaMail(TXTEmail->text().trimmed());
     } else if (codigo == "8") {
         RelojArena reloj;
-        Transaccion(ConexionPrincipal, "B", false);
-        const bool ok = EjecutaSQL("UPDATE ALUMNOS SET FICHA = 'S' " +
-                                       CondicionClave(TXTAno->text(), COMCRL->codigo(),
-                                                      TXTNro->text(), TXTRegistro->text()),
-                                   QStringLiteral("Actualizando Alumno"));
-        Transaccion(ConexionPrincipal, ok ? "C" : "R", false);
+        GuardaTransaccion t;
+        const bool ok = t.termina(EjecutaSQL(
+            "UPDATE ALUMNOS SET FICHA = 'S' " + CondicionClave(TXTAno->text(), COMCRL->codigo(),
+                                                               TXTNro->text(), TXTRegistro->text()),
+            QStringLiteral("Actualizando Alumno")));
         if (ok) {
             CHKFicha->setChecked(true);
             RutinasGrilla::RefrescoGrilla(*Tabla, consulta);
@@ -573,13 +569,10 @@ void FRMAlumnos::aceptar() {
     reg_.p3 = TXTP3->valor(), reg_.pr = TXTPR->valor(), reg_.m1 = TXTM1->valor();
     reg_.m2 = TXTM2->valor(), reg_.m3 = TXTM3->valor();
     using namespace RutinasBaseDatos;
-    Transaccion(ConexionPrincipal, "B", false);
-    if (OperaAlumno(rsCuenta_, reg_)) {
-        Transaccion(ConexionPrincipal, "C", false);
+    GuardaTransaccion t;
+    if (t.termina(OperaAlumno(rsCuenta_, reg_))) {
         reg_.operacion = "R";
         OperaAlumno(rsCuenta_, reg_);
-    } else {
-        Transaccion(ConexionPrincipal, "R", false);
     }
     volverAGrilla();
 }
@@ -611,9 +604,8 @@ void FRMAlumnos::copia() {
     reg_.p3 = TXTP3->valor(), reg_.pr = TXTPR->valor(), reg_.m1 = TXTM1->valor();
     reg_.m2 = TXTM2->valor(), reg_.m3 = TXTM3->valor();
     using namespace RutinasBaseDatos;
-    Transaccion(ConexionPrincipal, "B", false);
-    const bool ok = OperaAlumno(rs, reg_);
-    Transaccion(ConexionPrincipal, ok ? "C" : "R", false);
+    GuardaTransaccion t;
+    t.termina(OperaAlumno(rs, reg_));
 }
 
 void FRMAlumnos::CalculaNotaCampos() {

@@ -8,6 +8,7 @@
 #include "course/ui/TeclasGrilla.h"
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
+#include "db/GuardaTransaccion.h"
 #include "grid/ui/Grilla.h"
 #include "grid/ui/RutinasGrilla.h"
 #include "shell/Estado.h"
@@ -322,7 +323,7 @@ void FRMPeriodos::elimina() {
     const QString cabeza = estado().DialectoSQL.deleteFrom.isEmpty()
                                ? QStringLiteral("DELETE * FROM")
                                : estado().DialectoSQL.deleteFrom;
-    Transaccion(ConexionPrincipal, "B", false);
+    GuardaTransaccion t;
     bool ok =
         EjecutaSQL(cabeza + " ALUMNOS " + CondicionClave(origen_.ano, origen_.crl, origen_.nro),
                    QStringLiteral("Eliminando Alumnos"));
@@ -334,7 +335,7 @@ void FRMPeriodos::elimina() {
         reg_.nro = origen_.nro;
         ok = OperaPeriodo(rsCuenta_, reg_);
     }
-    Transaccion(ConexionPrincipal, ok ? "C" : "R", false);
+    t.termina(ok);
     abreGrilla(true);
 }
 
@@ -419,13 +420,10 @@ void FRMPeriodos::aceptar() {
             LeeCuenta(ano, reg_.crl, nro);
         reg_.operacion = modo_ == "N" ? "I" : "U";
         using namespace RutinasBaseDatos;
-        Transaccion(ConexionPrincipal, "B", false);
-        if (OperaPeriodo(rsCuenta_, reg_)) {
-            Transaccion(ConexionPrincipal, "C", false);
+        GuardaTransaccion t;
+        if (t.termina(OperaPeriodo(rsCuenta_, reg_))) {
             reg_.operacion = "R";
             OperaPeriodo(rsCuenta_, reg_);
-        } else {
-            Transaccion(ConexionPrincipal, "R", false);
         }
     }
     volverAGrilla();

@@ -3,6 +3,7 @@
 #include "course/RutinasCursos.h"
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
+#include "db/GuardaTransaccion.h"
 #include "db/Recordset.h"
 #include "db/TextoSQL.h"
 #include "shell/Estado.h"
@@ -124,10 +125,8 @@ bool ModeloNotas::setData(const QModelIndex& indice, const QVariant& valor, int 
     const QString sql = "UPDATE ALUMNOS SET " + columnaBase() + " = " + nuevo +
                         CondicionClave(f.ano, f.crl, f.nro, f.registro);
     using namespace RutinasBaseDatos;
-    Transaccion(ConexionPrincipal, "B", false);
-    const bool ok = EjecutaSQL(sql, QStringLiteral("Actualiza Alumno"));
-    Transaccion(ConexionPrincipal, ok ? "C" : "R", false);
-    if (!ok)
+    GuardaTransaccion t;
+    if (!t.termina(EjecutaSQL(sql, QStringLiteral("Actualiza Alumno"))))
         return false;
     f.nota = valor;
     Q_EMIT dataChanged(indice, indice);

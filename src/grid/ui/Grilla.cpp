@@ -1,5 +1,6 @@
 #include "grid/ui/Grilla.h"
 
+#include "db/Motor.h"
 #include "grid/ui/EncabezadoGrilla.h"
 #include "grid/ui/ModeloGrilla.h"
 #include "grid/ui/RutinasGrilla.h"
@@ -19,22 +20,6 @@ namespace {
 const QString kTextoAgrupar =
     QString::fromUtf8("Para ordenar, arrastre la columna deseada y suéltela aquí");
 
-// F3 opens the search on every bound grid, and the screens' common look gives every grid the
-// caption of its grouping area.
-void InstalaConectores() {
-    auto& c = RutinasFormulario::Conectores();
-    if (!c.busquedaGrilla)
-        c.busquedaGrilla = [](QWidget* w) {
-            if (auto* g = qobject_cast<Grilla*>(w); g && g->enlazada())
-                RutinasGrilla::BuscoGrilla(*g);
-        };
-    if (!c.formatoGrilla)
-        c.formatoGrilla = [](QWidget* w) {
-            if (auto* g = qobject_cast<Grilla*>(w))
-                g->ponTextoAreaAgrupar(kTextoAgrupar);
-        };
-}
-
 QColor ColorDivisor(int estilo, const QPalette& p) {
     switch (estilo) {
     case 1:
@@ -50,8 +35,19 @@ QColor ColorDivisor(int estilo, const QPalette& p) {
 }
 } // namespace
 
+void RutinasGrilla::InstalaConectores() {
+    auto& c = RutinasFormulario::Conectores();
+    c.busquedaGrilla = [](QWidget* w) {
+        if (auto* g = qobject_cast<Grilla*>(w); g && g->enlazada())
+            RutinasGrilla::BuscoGrilla(*g);
+    };
+    c.formatoGrilla = [](QWidget* w) {
+        if (auto* g = qobject_cast<Grilla*>(w))
+            g->ponTextoAreaAgrupar(kTextoAgrupar);
+    };
+}
+
 Grilla::Grilla(QWidget* parent) : QTableView(parent) {
-    InstalaConectores();
     encabezado_ = new EncabezadoGrilla(this);
     setHorizontalHeader(encabezado_);
     encabezado_->ponTextoArea(kTextoAgrupar);
@@ -105,7 +101,7 @@ QString Grilla::conexionDeLectura(const QString& conexion) {
     // being read; each grid reads on a connection of its own, so that re-reading one grid
     // sees what was written meanwhile, whatever the other grids are still reading.
     const QSqlDatabase base = QSqlDatabase::database(conexion, false);
-    if (!base.isOpen() || base.driverName() != "QSQLITE")
+    if (!base.isOpen() || !RutinasBaseDatos::MotorDe(conexion).grillaConConexionPropia())
         return conexion;
     const QString nombre = conexion + QString("/grilla-%1").arg(quintptr(this), 0, 16);
     if (QSqlDatabase::contains(nombre) &&

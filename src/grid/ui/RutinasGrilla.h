@@ -32,6 +32,9 @@ QString MenuGrillaReducido(const QString& primera, bool habilitaPrimera, const Q
 // The main window's shared popup "PopUpGrilla". Without a registered one the menu named
 // "PopUpGrilla" is used, and without that the grid builds its own.
 void RegistraMenuGrilla(std::function<QMenu*()> menu);
+// Plugs the grid into every screen: F3 opens the search on a bound grid, and the screens' common
+// look gives every grid the caption of its grouping area. The start-up composition calls it.
+void InstalaConectores();
 // How a menu is shown and an entry chosen; tests replace it.
 using MuestraMenuFn = std::function<QAction*(QMenu* menu, const QPoint& donde)>;
 void PonMuestraMenu(MuestraMenuFn muestra);
