@@ -1,8 +1,11 @@
 #pragma once
 // The program-wide state of a run, kept in one place so that tests can reset it.
 
+#include "shell/RegSalida.h"
+
 #include <QString>
 #include <QStringList>
+#include <array>
 
 // Dialect of one connection: what the statements built for it must look like.
 struct DialectoConexion {
@@ -59,8 +62,12 @@ struct Estado {
     Separadores regional;
     QString verificaLongitud; // first character of "MaxLength"
     QString carpetaPrograma;  // with a trailing separator; computed on first use
+    // Output runs: the options chosen for the next run, the shared status text ("ACEPTAR",
+    // "X", "C", "FIN" or the letters a report allows) and the cells of the current line,
+    // Celdas[1] to Celdas[25] ([0] unused).
+    RegSalida OpcionesSalida;
     QString EstadoSalida;
-    QStringList Celdas;
+    std::array<QString, 26> Celdas;
 };
 
 Estado& estado();

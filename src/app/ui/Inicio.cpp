@@ -5,6 +5,7 @@
 #include "db/RegistroErrores.h"
 #include "db/ui/FRMBDPassword.h"
 #include "mail/ui/FRMMailMAPI.h"
+#include "output/ui/ImpresoraQt.h"
 #include "shell/ui/InteraccionQt.h"
 #include "tablas/RutinasTablas.h"
 
@@ -32,6 +33,8 @@ int EjecutaTavrino(InteraccionQt& ui) {
     InstalaInteraccion(&ui);
     ui.dialogoContrasena = &FRMBDPassword::Pide;
     ui.alEnviar = &FRMMailMAPI::Muestra;
+    // The output writer's screen viewer and the installed printers it prints on.
+    RutinasImpresion::InstalaSalidaPantallas();
     MDIMenuPrincipal ventana;
     if (ventana.Inicia(EntradasDelEscritorio()) == MDIMenuPrincipal::Resultado::Termina)
         return 0;

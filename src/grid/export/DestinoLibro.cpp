@@ -53,10 +53,11 @@ public:
     }
 
     bool encabezados(const QStringList& titulos) override {
+        const lxw_row_t r = fila_++;
         for (qsizetype k = 0; k < titulos.size(); ++k) {
             const QByteArray t = titulos[k].toUtf8();
             if (!celda([&] {
-                    return worksheet_write_string(hoja_, 0, lxw_col_t(k), t.constData(),
+                    return worksheet_write_string(hoja_, r, lxw_col_t(k), t.constData(),
                                                   encabezado_);
                 }))
                 return false;
@@ -65,9 +66,9 @@ public:
     }
 
     bool fila(const QList<QVariant>& valores) override {
-        ++fila_;
+        const lxw_row_t r = fila_++;
         for (qsizetype k = 0; k < valores.size(); ++k)
-            if (!celda([&] { return escribe(fila_, lxw_col_t(k), valores[k]); }))
+            if (!celda([&] { return escribe(r, lxw_col_t(k), valores[k]); }))
                 return false;
         return true;
     }
@@ -177,7 +178,7 @@ private:
     lxw_worksheet* hoja_ = nullptr;
     lxw_format *encabezado_ = nullptr, *texto_ = nullptr, *numero_ = nullptr;
     lxw_format *fecha_ = nullptr, *fechaHora_ = nullptr;
-    lxw_row_t fila_ = 0;
+    lxw_row_t fila_ = 0; // the next row to write
 };
 
 } // namespace

@@ -5,19 +5,18 @@
 
 namespace RutinasExportacion {
 
-QString MensajeErrorArchivo(const QFileDevice& archivo) {
-    int numero = 75;
-    QString descripcion = "Error de acceso a la ruta o al archivo";
+ErrorNumerado NumeroErrorArchivo(const QFileDevice& archivo) {
     const QFileInfo info(archivo.fileName());
-    if (!info.absoluteDir().exists()) {
-        numero = 76;
-        descripcion = "No se ha encontrado la ruta de acceso";
-    } else if (archivo.error() == QFileDevice::WriteError ||
-               archivo.error() == QFileDevice::ResourceError) {
-        numero = 61;
-        descripcion = "Disco lleno";
-    }
-    return "Error Nº: " + QString::number(numero) + "\r" + "   " + descripcion + "\r\r";
+    if (!info.absoluteDir().exists())
+        return {76, "No se ha encontrado la ruta de acceso"};
+    if (archivo.error() == QFileDevice::WriteError || archivo.error() == QFileDevice::ResourceError)
+        return {61, "Disco lleno"};
+    return {75, "Error de acceso a la ruta o al archivo"};
+}
+
+QString MensajeErrorArchivo(const QFileDevice& archivo) {
+    const ErrorNumerado e = NumeroErrorArchivo(archivo);
+    return "Error Nº: " + QString::number(e.numero) + "\r" + "   " + e.descripcion + "\r\r";
 }
 
 } // namespace RutinasExportacion

@@ -5,7 +5,13 @@
 #include <QString>
 
 namespace RutinasExportacion {
-// "Error Nº: " + number + CR + "   " + description + CR CR, with the number and description
-// the runtime gave for the same failure (76 path not found, 75 access denied, 61 disk full).
+// The number and description the runtime gave for the same failure (76 path not found,
+// 75 access denied, 61 disk full).
+struct ErrorNumerado {
+    int numero = 75;
+    QString descripcion;
+};
+ErrorNumerado NumeroErrorArchivo(const QFileDevice& archivo);
+// "Error Nº: " + number + CR + "   " + description + CR CR.
 QString MensajeErrorArchivo(const QFileDevice& archivo);
 } // namespace RutinasExportacion
