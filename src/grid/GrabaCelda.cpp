@@ -2,7 +2,9 @@
 
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
+#include "db/GuardaTransaccion.h"
 #include "db/TextoSQL.h"
+#include "shell/Interaccion.h"
 
 #include <QSqlDatabase>
 #include <QSqlIndex>
@@ -54,9 +56,16 @@ QStringList ClavePrimaria(const QString& tabla, const QString& conexion) {
 
 bool GrabaCelda(const QString& sentencia) {
     using namespace RutinasBaseDatos;
-    Transaccion(ConexionPrincipal, "B", false);
-    const bool ok = EjecutaSQL(sentencia, QStringLiteral("Actualiza Grilla"));
-    Transaccion(ConexionPrincipal, ok ? "C" : "R", false);
-    return ok;
+    const QString titulo = QStringLiteral("Actualiza Grilla");
+    GuardaTransaccion t;
+    if (!EjecutaSQL(sentencia, titulo))
+        return t.termina(false);
+    // A row another terminal deleted meanwhile matches nothing: that is a failure, not a save.
+    if (FilasAfectadas() == 0) {
+        Aviso(QStringLiteral("La fila ya no existe: otra terminal la eliminó."), titulo,
+              Icono::Exclamacion);
+        return t.termina(false);
+    }
+    return t.termina(true);
 }
 } // namespace RutinasGrilla
