@@ -364,6 +364,25 @@ TEST_P(Listados, CeldasEnCsvYXlsx) {
     EXPECT_TRUE(ui.mensajes.isEmpty());
 }
 
+// Listings 79 wide print at normal pitch: the compressed font (or pitch codes) of a printer
+// becomes the normal one; the wide ones keep it.
+TEST_P(Listados, ListadosAngostosConLetraNormal) {
+    for (int listado : {Alumnos, NotasFinales, Estadisticas, Asistencia, NotasParciales}) {
+        estado().OpcionesSalida = Opciones(Destino::ArchivoTexto, "listado.txt");
+        RegSalida s = estado().OpcionesSalida;
+        RutinasImpresion::InicioSalida(s);
+        s.fuenteNormal = "Normal";
+        s.fuenteComprimida = "Comprimida";
+        s.tamanoNormal = 12;
+        s.tamanoComprimida = 8;
+        CorridaListado c(Pedido(listado), s);
+        EXPECT_TRUE(c.corre());
+        const bool angosto = AnchoHoja(listado) < 80;
+        EXPECT_EQ(s.fuenteComprimida, angosto ? "Normal" : "Comprimida") << listado;
+        EXPECT_EQ(s.tamanoComprimida, angosto ? 12 : 8) << listado;
+    }
+}
+
 TEST(ReglasListados, FallasYRecuperatoriosPendientes) {
     struct Caso {
         int teoricos, practicos;
