@@ -140,6 +140,10 @@ void FRMSalida::armaPantalla() {
         else
             campos->addRow(l, campo);
     };
+    for (QWidget* w : {static_cast<QWidget*>(TXTFechaListado), static_cast<QWidget*>(TXTNroHoja),
+                       static_cast<QWidget*>(TXTHojaInicial), static_cast<QWidget*>(TXTHastaHoja),
+                       static_cast<QWidget*>(TXTDesplazamiento)})
+        w->setMaximumWidth(110);
     auto* archivo = new QHBoxLayout;
     archivo->addWidget(TXTArchivo, 1);
     archivo->addWidget(CMDExaminar);
@@ -172,6 +176,7 @@ void FRMSalida::armaPantalla() {
     l->addLayout(destino);
     l->addWidget(FRAOpciones);
     l->addLayout(botones);
+    l->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(COMImpresoras, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0 && FRAOpciones->isEnabled())
