@@ -127,7 +127,8 @@ void FRMSalida::armaPantalla() {
     TXTDesplazamiento = Entero(FRAOpciones, "TXTDesplazamiento", 0);
     TXTArchivo = new CampoTexto(FRAOpciones);
     TXTArchivo->setObjectName("TXTArchivo");
-    TXTArchivo->ponLongitudMaxima(100);
+    // Room for any path a file dialog gives: a name cut short would write another file.
+    TXTArchivo->ponLongitudMaxima(4096);
     TXTArchivo->setMinimumWidth(280);
     CMDExaminar = Boton(FRAOpciones, "CMDExaminar", "....");
 
