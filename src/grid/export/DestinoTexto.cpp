@@ -66,8 +66,13 @@ public:
             QFile::remove(archivo_);
             return true;
         }
-        return salida_.commit() || falla();
+        if (!salida_.commit())
+            return falla();
+        guardado_ = true;
+        return true;
     }
+
+    QString guardadoEn() const override { return guardado_ ? archivo_ : QString(); }
 
 private:
     bool linea(const QStringList& items) {
@@ -97,6 +102,7 @@ private:
     bool marcaOrden_, ultimoExportado_;
     QString titulo_;
     bool fallo_ = false;
+    bool guardado_ = false;
     QSaveFile salida_;
 };
 

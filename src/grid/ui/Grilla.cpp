@@ -306,8 +306,14 @@ bool Grilla::aceptaCelda(int fila, int c, const QString& texto, bool conEnter) {
               nombre_.isEmpty() ? QStringLiteral("Grilla") : nombre_, Icono::Exclamacion);
         return false;
     }
-    if (!RutinasGrilla::GrabaCelda(sentencia))
+    switch (RutinasGrilla::GrabaCelda(sentencia)) {
+    case RutinasGrilla::ResultadoCelda::Grabada:
+        break;
+    case RutinasGrilla::ResultadoCelda::FilaInexistente:
+        return true; // the user has been told; the cell goes back to what it showed
+    case RutinasGrilla::ResultadoCelda::Fallo:
         return false;
+    }
     modelo_->ponEditado(fila, c, nuevo);
     Q_EMIT celdaAceptada(fila, c, conEnter);
     return true;
