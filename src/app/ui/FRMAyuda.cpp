@@ -105,6 +105,8 @@ QString FRMAyuda::TemaDe(const QWidget* w) {
         {"FrmPreview", "planilla_notas"},
         {"FrmPrint", "planilla_notas"},
         {"FRMDatosGenerales", "datos_generales"},
+        {"FRMListadoAlumnos", "listados"},
+        {"FRMPantalla", "listados"},
         {"FRMConsultaSQL", "consultas_sql"},
         {"FRMMailMain", "correo"},
         {"FRMMailMAPI", "correo"},
