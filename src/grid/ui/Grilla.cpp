@@ -310,7 +310,9 @@ bool Grilla::aceptaCelda(int fila, int c, const QString& texto, bool conEnter) {
     case RutinasGrilla::ResultadoCelda::Grabada:
         break;
     case RutinasGrilla::ResultadoCelda::FilaInexistente:
-        return true; // the user has been told; the cell goes back to what it showed
+        // Another terminal deleted the row: no value could ever be kept there, so the edit
+        // ends with nothing written (the user has been told) and the cell shows what it held.
+        return true;
     case RutinasGrilla::ResultadoCelda::Fallo:
         return false;
     }

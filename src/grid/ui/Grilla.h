@@ -173,9 +173,7 @@ public:
     // Ends the editing of the current cell, accepting its value: false when it was refused.
     bool terminaEdicion();
     // Checks an edited text with the before-update event and writes it to the row; false when
-    // it was refused or the statement failed (the cell stays in edit). A row another terminal
-    // deleted ends the edit with nothing written: no value could ever be kept there.
-    // 'conEnter' tells celdaAceptada() so.
+    // it was refused or the statement failed. 'conEnter' tells celdaAceptada() so.
     bool aceptaCelda(int fila, int col, const QString& texto, bool conEnter);
     const EventosEdicion& eventosEdicion() const { return edicion_; }
 
