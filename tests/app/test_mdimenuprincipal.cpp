@@ -124,20 +124,20 @@ TEST_F(Principal, MenuCaptionsAndEntriesWithoutTheirScreen) {
                            "&Top Color", "&Bottom Color"}));
 
     // Entries whose screen exists open it; the others stay disabled until it is built.
-    for (Pantalla p : {Pantalla::ListadoAlumnos, Pantalla::Impresoras}) {
+    for (Pantalla p : {Pantalla::ListadoAlumnos}) {
         ASSERT_NE(w.accion(p), nullptr);
         EXPECT_FALSE(w.accion(p)->isEnabled()) << w.accion(p)->text().toStdString();
     }
     for (Pantalla p :
          {Pantalla::Periodos, Pantalla::Alumnos, Pantalla::CargaNotas, Pantalla::PlanillaNotas,
-          Pantalla::DatosGenerales, Pantalla::ConsultasSQL, Pantalla::EnviarEmail})
+          Pantalla::DatosGenerales, Pantalla::Impresoras, Pantalla::ConsultasSQL,
+          Pantalla::EnviarEmail})
         EXPECT_TRUE(w.accion(p)->isEnabled()) << w.accion(p)->text().toStdString();
     int abiertas = 0;
     w.registraPantalla(Pantalla::ListadoAlumnos, [&] { ++abiertas; });
     EXPECT_TRUE(w.accion(Pantalla::ListadoAlumnos)->isEnabled());
     w.accion(Pantalla::ListadoAlumnos)->trigger();
     EXPECT_EQ(abiertas, 1);
-    EXPECT_FALSE(w.accion(Pantalla::Impresoras)->isEnabled());
 }
 
 TEST_F(Principal, NotMaximisedOpensAtTheStoredPlaceSkippingBadValues) {
