@@ -10,6 +10,7 @@
 #include "mail/ui/FRMMailMain.h"
 #include "output/RutinasImpresion.h"
 #include "output/ui/FRMImpresoras.h"
+#include "output/ui/FRMListadoAlumnos.h"
 #include "shell/Estado.h"
 #include "shell/ui/RutinasFormulario.h"
 #include "sqlconsole/ui/FRMConsultaSQL.h"
@@ -44,6 +45,7 @@ void RegistraPantallas(MDIMenuPrincipal& ventana) {
     ventana.registraPantalla(P::Periodos, [&ventana] { AbrePeriodos(&ventana); });
     ventana.registraPantalla(P::Alumnos, [&ventana] { AbreAlumnos(&ventana); });
     ventana.registraPantalla(P::CargaNotas, [&ventana] { AbreCargaNotas(&ventana); });
+    ventana.registraPantalla(P::ListadoAlumnos, [&ventana] { AbreListadoAlumnos(&ventana); });
     ventana.registraPantalla(P::PlanillaNotas, [&ventana] { AbrePlanillaNotas(&ventana); });
     ventana.registraPantalla(P::DatosGenerales, [&ventana] { AbreDatosGenerales(&ventana); });
     ventana.registraPantalla(P::Impresoras, [] { RutinasImpresion::PantallaImpresoras()(); });
