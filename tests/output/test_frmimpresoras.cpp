@@ -289,6 +289,10 @@ TEST_P(PantallaImpresoras, APrinterSavedWithItsBoxUntickedIsNotEnabledAndCommonF
     EXPECT_EQ(f->TABDatos->currentIndex(), 1);
     EXPECT_TRUE(f->TXTCodigo->hasFocus());
     EXPECT_FALSE(f->CHKHabilitar[2]->isChecked());
+    // The lists offer what the device has (this queue: no source of the table), not the
+    // stored values of the printer that was shown.
+    EXPECT_EQ(f->COMImpresora->texto(), ColaCups::Cola);
+    EXPECT_EQ(Texto(Entradas(f->COMAlimentacion)), "Otra (No reconocido);07");
     QTest::keyClicks(f->TXTCodigo, "N");
     pulsa(f->TXTCodigo, Qt::Key_Return);
     EXPECT_TRUE(f->TXTDescripcion->hasFocus());
@@ -537,4 +541,47 @@ TEST_P(PantallaImpresoras, TrueTypeSizesTallerThanTheLineAreAskedFor) {
     EXPECT_EQ(r1.mid(89, 5), "7    ");
     EXPECT_EQ(registro("LPTS1T0").mid(79, 1), "8");
     EXPECT_EQ(LeeImpresoraRegistro("T", "FontSizeNormal"), "");
+}
+
+TEST_P(PantallaImpresoras, AStoredFiscalPrinterIsShownAndItsCommandsReportSuccess) {
+    DefinicionImpresora d;
+    d.codigo = "F";
+    d.descripcion = "Fiscal de caja";
+    d.tipo = TipoImpresora::Fiscal;
+    d.marca = "EPSON";
+    d.modelo = "LX-300F";
+    d.puerto = "/dev/ttyS0";
+    d.puntoVenta = "0003";
+    GuardaImpresora(d, true, true);
+    FRMImpresoras* f = abre();
+    EXPECT_EQ(Texto(lista()), "F|Fiscal de caja|Fiscal|EPSON / LX-300F");
+    // New printers are of the other two kinds only.
+    EXPECT_EQ(f->OPTImpresora->count(), 2);
+    pulsa(f->Tabla, Qt::Key_Return);
+    ASSERT_EQ(f->TABDatos->currentIndex(), 1);
+    EXPECT_TRUE(f->FRAFiscal->isVisible());
+    EXPECT_TRUE(f->FRAFiscal->isEnabled());
+    EXPECT_EQ(f->COMModelo->texto(), "LX-300F");
+    EXPECT_EQ(f->COMModelo->count(), 7);
+    EXPECT_EQ(f->COMPort[0]->texto(), "/dev/ttyS0");
+
+    QTest::mouseClick(f->CMDProbarImp, Qt::LeftButton);
+    ASSERT_EQ(ui.mensajes.size(), 2);
+    EXPECT_EQ(ui.mensajes[0].texto,
+              "Esta opción solo controla la comunicación entre la computadora y la impresora "
+              "fiscal, no se imprimira ningún comprobante.");
+    EXPECT_EQ(ui.mensajes[0].titulo, "Prueba Impresora Fiscal");
+    EXPECT_EQ(ui.mensajes[1].texto, "La prueba ha sido satisfactoria");
+    ui.mensajes.clear();
+    ui.respuestas = {Respuesta::No};
+    QTest::mouseClick(f->CMDCargaLogo, Qt::LeftButton);
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_EQ(ui.mensajes[0].texto, "!!! ATENCION !!!\nEste comando sólo puede ser ejecutado "
+                                    "inmediatamente\ndespués de emitido el comando de cierre de "
+                                    "jornada fiscal.\nDesea continuar ?");
+    EXPECT_EQ(ui.mensajes[0].botones, Botones::SiNo);
+    // Without a type of the list it cannot be saved: the type list takes the focus.
+    QTest::mouseClick(f->CMDAceptar, Qt::LeftButton);
+    EXPECT_TRUE(f->OPTImpresora->hasFocus());
+    EXPECT_EQ(claves().size(), 4);
 }

@@ -155,6 +155,7 @@ void FRMImpresoras::creaControles() {
     auto* tipo = new QGroupBox(QStringLiteral("&Tipo de Impresora"));
     (new QVBoxLayout(tipo))->addWidget(OPTImpresora);
     TXTCodigo = Texto("TXTCodigo", 1);
+    TXTCodigo->setMaximumWidth(TXTCodigo->fontMetrics().horizontalAdvance("WW") + 16);
     TXTDescripcion = Texto("TXTDescripcion", 30);
     LBLDriver = new QLabel;
     LBLDriver->setObjectName("LBLDriver");
@@ -597,6 +598,7 @@ void FRMImpresoras::poneDatos(const DefinicionImpresora& d, bool edicion) {
             for (ListaCombo* c : {COMAlimentacion, COMTamanos, COMFontNormal, COMFontComprimida,
                                   COMSizeNormal, COMSizeComprimida})
                 c->limpia();
+            listasDelDispositivo_ = false;
             leerDeTablas();
         }
         LBLPuerto->setText(instalada ? capacidadesDe(d.dispositivo).puerto : QString());
@@ -647,8 +649,8 @@ void FRMImpresoras::cambiaTipo() {
     FRAFiscal->setVisible(t == "F");
     LBLDriver->setVisible(t == "W");
     habilitaPaneles(editando());
-    // A new printer of this computer starts from what the chosen device offers.
-    if (!llenando_ && editando() && t == "W" && COMAlimentacion->count() == 0)
+    // A printer of this computer being edited is offered what the chosen device has.
+    if (!llenando_ && editando() && t == "W" && !listasDelDispositivo_)
         cambiaDispositivo(false);
 }
 
@@ -690,6 +692,7 @@ void FRMImpresoras::cambiaDispositivo(bool elegidoPorUsuario) {
         cambioImpresora_ = true;
     }
     const CapacidadesDispositivo& c = capacidadesDe(dispositivo);
+    listasDelDispositivo_ = true;
     LBLPuerto->setText(c.puerto);
     muestraProgreso(QString::fromUtf8("Cargando Alimentación"));
     cargaBandejas(c);
@@ -867,7 +870,8 @@ void FRMImpresoras::aceptar() {
     // A code typed and accepted at once has not been checked on leaving its field.
     if (modo_ == "N" && !codigoValido())
         return;
-    const QString t = tipo();
+    // Only the kinds of the type list are saved: a stored fiscal printer is shown, not kept.
+    const QString t = OPTImpresora->codigo();
     if (t == "D") {
         if (ValorNumerico(TXTLineas[1]->text()) <= 0)
             return falla(TXTLineas[1]);
@@ -900,20 +904,12 @@ void FRMImpresoras::aceptar() {
                            QString::fromUtf8("El tamaño (Font Size) para la letra comprimida "
                                              "excede el salto del renglón."))))
             return;
-    } else if (t == "F") {
-        if (COMMarca->currentIndex() < 0)
-            return falla(COMMarca);
-        if (COMModelo->currentIndex() < 0)
-            return falla(COMModelo);
-        if (COMPort[0]->texto().trimmed().isEmpty())
-            return falla(COMPort[0]);
-        TXTPV->ponTexto(("0000" + TXTPV->text().trimmed()).right(4));
     } else {
         return falla(OPTImpresora);
     }
 
     const DefinicionImpresora d = imagenCampos();
-    const int caja = t == "F" ? 0 : t == "D" ? 1 : 2;
+    const int caja = t == "D" ? 1 : 2;
     GuardaImpresora(d, modo_ == "N", CHKHabilitar[caja]->isChecked());
     restauraImpresora();
     terminaEdicion();

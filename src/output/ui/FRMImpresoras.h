@@ -145,6 +145,7 @@ private:
     Recordada recordada_;
     QString modo_; // "N" new, "M" modify, empty while only showing
     bool supervisor_ = false;
-    bool cambioImpresora_ = false; // the screen made another device the current printer
-    bool llenando_ = false;        // lists being filled: their changes are not the user's
+    bool cambioImpresora_ = false;      // the screen made another device the current printer
+    bool llenando_ = false;             // lists being filled: their changes are not the user's
+    bool listasDelDispositivo_ = false; // the lists hold what the chosen device offers
 };
