@@ -11,6 +11,7 @@
 #include "output/RutinasImpresion.h"
 #include "output/ui/FRMImpresoras.h"
 #include "output/ui/FRMListadoAlumnos.h"
+#include "output/ui/FRMSalida.h"
 #include "shell/Estado.h"
 #include "shell/ui/RutinasFormulario.h"
 #include "sqlconsole/ui/FRMConsultaSQL.h"
@@ -35,6 +36,15 @@ void InstalaEnchufes() {
         FRMImpresoras impresoras(QApplication::activeWindow(),
                                  estado().UsuarioActual == RutinasInicio::UsuarioSupervisor());
         impresoras.exec();
+    };
+    // The output options that reports and the writer show; their "&Impresoras" follows the
+    // main menu's entry.
+    RutinasImpresion::PantallaOpciones() = &MuestraFRMSalida;
+    FRMSalida::MenuImpresoras() = [] {
+        const MDIMenuPrincipal* principal = MDIMenuPrincipal::Actual();
+        const QAction* entrada =
+            principal ? principal->accion(MDIMenuPrincipal::Pantalla::Impresoras) : nullptr;
+        return entrada && entrada->isEnabled();
     };
 }
 
