@@ -188,7 +188,9 @@ CampoSalida AceptaOpcionesSalida(const CamposSalida& c, const QString& titulo) {
             !Pregunta("El archivo " + completo + " ya existe.\rDesea borrarlo ?.", kTituloArchivo,
                       Icono::Pregunta))
             return CampoSalida::Archivo;
-        RutinasTablas::GrabaTablas(kClaveArchivo, archivo);
+        // The settings table holds 100 characters: a longer name serves this run only.
+        if (archivo.size() <= RutinasTablas::LargoValor)
+            RutinasTablas::GrabaTablas(kClaveArchivo, archivo);
     }
 
     RegSalida o;

@@ -336,6 +336,17 @@ TEST_P(OpcionesSalida, AFileNameIsCutAtItsFirstPointAndAnExistingFileIsAskedFor)
     QTest::mouseClick(f->CMDAceptar, Qt::LeftButton);
     EXPECT_EQ(estado().OpcionesSalida.archivo, ruta("notas.txt"));
     EXPECT_EQ(estado().OpcionesSalida.destino, Destino::Tabulado);
+
+    // A name longer than the settings table holds is used whole, and not kept.
+    abre("");
+    const QString largo = ruta(QString(120, 'x'));
+    const QStringList vistos = ui.textos();
+    ui.archivos.push_back(largo + ".txt");
+    QTest::mouseClick(f->CMDExaminar, Qt::LeftButton);
+    QTest::mouseClick(f->CMDAceptar, Qt::LeftButton);
+    EXPECT_EQ(estado().OpcionesSalida.archivo, largo + ".txt");
+    EXPECT_EQ(tablasc("CG00139"), ruta("notas"));
+    EXPECT_EQ(ui.textos(), vistos);
 }
 
 TEST_P(OpcionesSalida, APrinterIsAcceptedWithTheMarginAndTheDateAndUserLine) {

@@ -127,7 +127,8 @@ void FRMSalida::armaPantalla() {
     TXTDesplazamiento = Entero(FRAOpciones, "TXTDesplazamiento", 0);
     TXTArchivo = new CampoTexto(FRAOpciones);
     TXTArchivo->setObjectName("TXTArchivo");
-    TXTArchivo->ponLongitudMaxima(100);
+    // Room for any path a file dialog gives: a name cut short would write another file.
+    TXTArchivo->ponLongitudMaxima(4096);
     TXTArchivo->setMinimumWidth(280);
     CMDExaminar = Boton(FRAOpciones, "CMDExaminar", "....");
 
@@ -140,6 +141,10 @@ void FRMSalida::armaPantalla() {
         else
             campos->addRow(l, campo);
     };
+    for (QWidget* w : {static_cast<QWidget*>(TXTFechaListado), static_cast<QWidget*>(TXTNroHoja),
+                       static_cast<QWidget*>(TXTHojaInicial), static_cast<QWidget*>(TXTHastaHoja),
+                       static_cast<QWidget*>(TXTDesplazamiento)})
+        w->setMaximumWidth(110);
     auto* archivo = new QHBoxLayout;
     archivo->addWidget(TXTArchivo, 1);
     archivo->addWidget(CMDExaminar);
@@ -172,6 +177,7 @@ void FRMSalida::armaPantalla() {
     l->addLayout(destino);
     l->addWidget(FRAOpciones);
     l->addLayout(botones);
+    l->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(COMImpresoras, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0 && FRAOpciones->isEnabled())
