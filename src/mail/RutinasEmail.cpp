@@ -1,5 +1,6 @@
 #include "mail/RutinasEmail.h"
 
+#include "mail/Curl.h"
 #include "mail/MensajeMIME.h"
 #include "shell/Constantes.h"
 #include "shell/Estado.h"
@@ -17,10 +18,6 @@
 #include <QSysInfo>
 #include <QTemporaryFile>
 #include <QUrl>
-
-#include <curl/curl.h>
-
-#include <mutex>
 
 namespace RutinasEmail {
 namespace {
@@ -321,9 +318,8 @@ QString TextoCurl(CURLcode c) {
 }
 
 void EnviaPorSMTP(const ConfigSMTP& c, const MensajeMIME::Mensaje& m, Resultado& r) {
-    static std::once_flag inicio;
-    std::call_once(inicio, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    CURL* curl = curl_easy_init();
+    const FuncionesCurl* api = Curl();
+    CURL* curl = api ? api->easy_init() : nullptr;
     if (!curl) {
         r.falla(kFalla, "No se pudo preparar el envío por SMTP.");
         return;
@@ -340,37 +336,37 @@ void EnviaPorSMTP(const ConfigSMTP& c, const MensajeMIME::Mensaje& m, Resultado&
     QByteArray clave = c.clave.toUtf8();
     curl_slist* rcpt = nullptr;
     for (const MensajeMIME::Direccion& d : m.destinatarios)
-        rcpt = curl_slist_append(rcpt, ("<" + d.correo.toUtf8() + ">").constData());
+        rcpt = api->slist_append(rcpt, ("<" + d.correo.toUtf8() + ">").constData());
 
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, de.constData());
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, LeeDatos);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &lectura);
-    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(lectura.datos.size()));
+    api->easy_setopt(curl, CURLOPT_URL, url.constData());
+    api->easy_setopt(curl, CURLOPT_MAIL_FROM, de.constData());
+    api->easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt);
+    api->easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    api->easy_setopt(curl, CURLOPT_READFUNCTION, LeeDatos);
+    api->easy_setopt(curl, CURLOPT_READDATA, &lectura);
+    api->easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(lectura.datos.size()));
     if (!c.usuario.isEmpty()) {
-        curl_easy_setopt(curl, CURLOPT_USERNAME, usuario.constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, clave.constData());
+        api->easy_setopt(curl, CURLOPT_USERNAME, usuario.constData());
+        api->easy_setopt(curl, CURLOPT_PASSWORD, clave.constData());
     }
     // STARTTLS whenever the server offers it; required when the INI file says so.
-    curl_easy_setopt(curl, CURLOPT_USE_SSL,
+    api->easy_setopt(curl, CURLOPT_USE_SSL,
                      long(c.tlsObligatorio ? CURLUSESSL_ALL : CURLUSESSL_TRY));
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
-    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L); // to the function below, never to a log
-    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, Depura);
-    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &respuesta);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progreso);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &reloj);
+    api->easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+    api->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+    api->easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    api->easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+    api->easy_setopt(curl, CURLOPT_VERBOSE, 1L); // to the function below, never to a log
+    api->easy_setopt(curl, CURLOPT_DEBUGFUNCTION, Depura);
+    api->easy_setopt(curl, CURLOPT_DEBUGDATA, &respuesta);
+    api->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progreso);
+    api->easy_setopt(curl, CURLOPT_XFERINFODATA, &reloj);
 
-    const CURLcode codigo = curl_easy_perform(curl);
-    curl_slist_free_all(rcpt);
-    curl_easy_cleanup(curl);
+    const CURLcode codigo = api->easy_perform(curl);
+    api->slist_free_all(rcpt);
+    api->easy_cleanup(curl);
     clave.fill('\0');
 
     if (codigo != CURLE_OK) {

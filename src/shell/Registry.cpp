@@ -49,6 +49,12 @@ void GrabaRegistro(const QString& seccion, const QString& clave, const QString& 
     s.setValue(Ruta(seccion, clave), texto);
 }
 
+void GrabaRegistro(const QString& seccion, const QList<QPair<QString, QString>>& valores) {
+    QSettings s(ArchivoRegistro(), QSettings::IniFormat);
+    for (const auto& [clave, texto] : valores)
+        s.setValue(Ruta(seccion, clave), texto);
+}
+
 void BorraValorRegistro(const QString& seccion, const QString& clave) {
     if (LeeRegistro(seccion, clave).isEmpty())
         return;

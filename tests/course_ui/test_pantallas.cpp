@@ -4,7 +4,7 @@
 
 #include "course/ui/FRMAlumnos.h"
 #include "course/ui/FRMPeriodos.h"
-#include "course/ui/MenuRegistro.h"
+#include "grid/ui/MenuRegistro.h"
 #include "course/ui/PantallasCursos.h"
 #include "grid/ui/Grilla.h"
 

@@ -3,10 +3,14 @@
 #include "TablaPrueba.h"
 
 #include "grid/export/ProcesoExcel.h"
+#include "grid/export/TextoRegional.h"
 #include "shell/Estado.h"
 
 #include <QDir>
 #include <QFile>
+#include <cmath>
+#include <limits>
+#include <random>
 
 using namespace RutinasExportacion;
 
@@ -131,4 +135,43 @@ TEST_F(ExportaTexto, AFolderThatDoesNotExistGivesAMessageAndNoFile) {
     EXPECT_EQ(ui.mensajes[0].texto, "Error Nº: 76\r   No se ha encontrado la ruta de acceso\r\r");
     EXPECT_EQ(ui.mensajes[0].titulo, kTitulo);
     EXPECT_EQ(ui.mensajes[0].icono, Icono::Error);
+}
+
+TEST_F(ExportaTexto, NumbersAreWrittenWithFifteenSignificantDigits) {
+    // The same text as printf's "%.15g", with the regional decimal symbol: checked against Qt's
+    // own formatting on awkward values and on many random ones.
+    const auto esperado = [](double v) {
+        return QString::number(v, 'g', 15).replace('.', estado().regional.decimal);
+    };
+    std::vector<double> valores = {0.1 + 0.2,
+                                   1e20,
+                                   123456789012345678.0,
+                                   1e-5,
+                                   -0.5,
+                                   100000,
+                                   1e15,
+                                   1e14,
+                                   0.0001,
+                                   -0.0,
+                                   7.25,
+                                   1.0 / 3,
+                                   2.0 / 3e10,
+                                   9.5e-7,
+                                   999999999999999.9,
+                                   5e-324,
+                                   std::numeric_limits<double>::max()};
+    std::mt19937_64 azar(7);
+    std::uniform_real_distribution<double> mantisa(-10, 10);
+    std::uniform_int_distribution<int> exponente(-30, 30);
+    std::uniform_int_distribution<long long> entero(-100000000, 100000000);
+    for (int i = 0; i < 20000; ++i) {
+        valores.push_back(mantisa(azar) * std::pow(10.0, exponente(azar)));
+        // Amounts and marks: few decimals, at every magnitude.
+        valores.push_back(double(entero(azar)) / 100);
+        valores.push_back(double(entero(azar)) / 4 * std::pow(10.0, exponente(azar)));
+    }
+    for (const double v : valores)
+        ASSERT_EQ(TextoRegional(v), esperado(v)) << v;
+    EXPECT_EQ(TextoRegional(7.25), "7,25");
+    EXPECT_EQ(TextoRegional(1e20), "1e+20");
 }

@@ -1,7 +1,7 @@
 // The console driven as the user drives it: keys and mouse on the real screen.
 #include "BaseConsola.h"
 
-#include "course/ui/MenuRegistro.h"
+#include "grid/ui/MenuRegistro.h"
 #include "db/Conexion.h"
 #include "grid/ui/Grilla.h"
 #include "grid/ui/RutinasGrilla.h"

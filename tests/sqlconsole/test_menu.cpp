@@ -3,7 +3,7 @@
 #include "BaseConsola.h"
 
 #include "app/ui/MDIMenuPrincipal.h"
-#include "course/ui/MenuRegistro.h"
+#include "grid/ui/MenuRegistro.h"
 #include "grid/ui/Grilla.h"
 #include "grid/ui/RutinasGrilla.h"
 #include "sqlconsole/ui/FRMConsultaSQL.h"

@@ -298,13 +298,12 @@ void MDIMenuPrincipal::grabaLugar() {
                             ? normalGeometry()
                             : geometry();
     const double tpp = RutinasInicio::TwipsPorPixel(entradas_.dpi);
-    auto graba = [tpp](const char* clave, int pixeles) {
-        GrabaRegistro(kVarios, clave, QString::number(std::lround(pixeles * tpp)));
-    };
-    graba("Left", lugar.x());
-    graba("Top", lugar.y());
-    graba("Height", lugar.height());
-    graba("Width", lugar.width());
+    const auto twips = [tpp](int pixeles) { return QString::number(std::lround(pixeles * tpp)); };
+    // One write of the store for the four values.
+    GrabaRegistro(kVarios, {{"Left", twips(lugar.x())},
+                            {"Top", twips(lugar.y())},
+                            {"Height", twips(lugar.height())},
+                            {"Width", twips(lugar.width())}});
 }
 
 void MDIMenuPrincipal::traeAlFrente() {

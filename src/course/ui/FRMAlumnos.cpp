@@ -2,13 +2,11 @@
 
 #include "course/archivos/RelojArena.h"
 #include "course/ui/CamposPeriodo.h"
-#include "course/ui/GrillaRegistros.h"
-#include "course/ui/MenuRegistro.h"
-#include "course/ui/TeclasGrilla.h"
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
 #include "db/GuardaTransaccion.h"
 #include "grid/ui/Grilla.h"
+#include "grid/ui/GrillaRegistros.h"
 #include "grid/ui/RutinasGrilla.h"
 #include "mail/RutinasEmail.h"
 #include "shell/Estado.h"
@@ -24,7 +22,6 @@
 #include "tablas/RutinasTablas.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -229,7 +226,7 @@ void FRMAlumnos::creaControles() {
     orden << TXTNota << TXTFinal << CMDContinuar << CMDAceptar << CMDCancelar;
     convenciones_->campos(orden).cancelar(CMDCancelar).enterPropio(Tabla);
     convenciones_->teclas = [this](QWidget* activo, QKeyEvent* e) {
-        return activo == Tabla && teclaGrilla(e);
+        return activo == Tabla && teclaRegistros(e);
     };
 }
 
@@ -268,10 +265,8 @@ void FRMAlumnos::conecta() {
                     TXTEmail->text().trimmed().isEmpty())
                     TXTEmail->ponTexto(EmailPredeterminado(TXTNombre->text()));
             });
-    GrillaRegistros::Conecta(this, *Tabla, consulta,
-                             {[this] { filaCambiada(); }, [this](const QString& c) { Procesar(c); },
-                              [this] { return !claveFila().ano.isEmpty(); },
-                              [this](Qt::KeyboardModifiers t) { menuRegistro(t); }});
+    conectaRegistros(this, Tabla, &consulta);
+    ponEdicion(CMDAceptar, QStringLiteral("Alumno"), kTitulo);
 }
 
 QString FRMAlumnos::EmailPredeterminado(const QString& nombre) {
@@ -290,8 +285,11 @@ void FRMAlumnos::aplicar() {
 }
 
 void FRMAlumnos::abreGrilla(bool refresco) {
-    GrillaRegistros::Abre(*Tabla, consulta, refresco, kColumnas);
-    filaCambiada();
+    abreRegistros(refresco, kColumnas);
+}
+
+bool FRMAlumnos::hayFila() const {
+    return !claveFila().ano.isEmpty();
 }
 
 FRMAlumnos::Clave FRMAlumnos::claveFila() const {
@@ -655,7 +653,7 @@ void FRMAlumnos::cancelar() {
         abreGrilla(true);
         return;
     }
-    TeclasGrilla::CierraPantalla(this);
+    cierraPantalla();
 }
 
 void FRMAlumnos::paginaCambiada(int pagina) {
@@ -669,47 +667,21 @@ void FRMAlumnos::paginaCambiada(int pagina) {
     }
 }
 
-void FRMAlumnos::menuRegistro(Qt::KeyboardModifiers teclas) {
-    const QPoint donde = QCursor::pos();
-    if (teclas & Qt::ShiftModifier) {
-        RutinasGrilla::MenuGrilla(*Tabla, consulta, donde);
-        return;
-    }
-    const bool hayFila = !claveFila().ano.isEmpty();
-    const QString codigo =
-        MenuRegistro::Muestra({{"Copiar"},
-                               {"Imagen", !archivoImagen_.isEmpty()},
-                               {"Enviar Mail", hayFila && !TXTEmail->text().trimmed().isEmpty()},
-                               {QStringLiteral("Entregó Ficha")}},
-                              donde);
+QList<MenuRegistro::Entrada> FRMAlumnos::entradasMenu() const {
+    return {{"Copiar"},
+            {"Imagen", !archivoImagen_.isEmpty()},
+            {"Enviar Mail", hayFila() && !TXTEmail->text().trimmed().isEmpty()},
+            {QStringLiteral("Entregó Ficha")}};
+}
+
+void FRMAlumnos::eligeEntrada(const QString& codigo) {
     if (codigo == "6")
         RutinasFormulario::AbreDocumento(archivoImagen_);
-    else if (!codigo.isEmpty())
+    else
         Procesar(codigo);
 }
 
-bool FRMAlumnos::teclaGrilla(QKeyEvent* e) {
-    const QString codigo = TeclasGrilla::Comando(e, !claveFila().ano.isEmpty());
-    if (codigo.isEmpty())
-        return false;
-    Procesar(codigo);
-    return true;
-}
-
-void FRMAlumnos::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (primeraActivacion_) {
-        primeraActivacion_ = false;
-        PoneFoco(Tabla);
-    }
-}
-
-void FRMAlumnos::closeEvent(QCloseEvent* e) {
-    // A student being entered or changed is never dropped without a word, also when the main
-    // window closes by its close box.
-    if (CMDAceptar->isEnabled() && !edicion_.permiteCerrar(this, QStringLiteral("Alumno"), kTitulo))
-        return e->ignore();
+void FRMAlumnos::alCerrar() {
     rsCuenta_.cierra();
     rsPeriodo_.cierra();
-    QWidget::closeEvent(e);
 }

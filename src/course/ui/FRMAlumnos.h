@@ -3,9 +3,9 @@
 // period-mark calculation, the copy to another period, the record card and mail to a student.
 
 #include "course/RutinasCursos.h"
-#include "course/ui/EdicionPendiente.h"
 #include "db/Recordset.h"
 #include "grid/ConsultaGrilla.h"
+#include "grid/ui/PantallaRegistros.h"
 
 #include <QWidget>
 
@@ -19,14 +19,14 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 
-class FRMAlumnos : public QWidget {
+class FRMAlumnos : public QWidget, public PantallaRegistros {
     Q_OBJECT
 public:
     explicit FRMAlumnos(QWidget* parent = nullptr);
     ~FRMAlumnos() override;
 
     // Runs a command of the record menu: "N", "E", "M", "5", "7", "8".
-    void Procesar(const QString& codigo);
+    void Procesar(const QString& codigo) override;
     void CamposHabilita(bool habilitado);
     void CamposPone();
     // Shows a mark field in the colour of its grade band.
@@ -77,15 +77,17 @@ public:
     ConsultaGrilla consulta;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    bool hayFila() const override;
+    void filaCambiada() override;
+    QList<MenuRegistro::Entrada> entradasMenu() const override;
+    void eligeEntrada(const QString& codigo) override;
+    void alCerrar() override;
 
 private:
     void creaControles();
     void conecta();
     void aplicar();
     void abreGrilla(bool refresco);
-    void filaCambiada();
     void buscaImagen();
     void continuar();
     // The period step of Continuar; false when the period does not exist.
@@ -97,8 +99,6 @@ private:
     void reiniciaEtiqueta();
     void habilitaFinal();
     void colorea();
-    void menuRegistro(Qt::KeyboardModifiers teclas);
-    bool teclaGrilla(QKeyEvent* e);
     void enviaMail(const QString& direccion);
     void volverAGrilla();
     QList<CampoMoneda*> notas() const;
@@ -115,9 +115,7 @@ private:
     Recordset rsPeriodo_;
     RutinasCursos::RegAlumno reg_;
     RutinasCursos::RegAlumno leido_; // the fields as a change started, to see what changed
-    EdicionPendiente edicion_;
     QString modo_;
     QString archivoImagen_;
     bool sinFinal_ = false; // the period of the fields in edit has no final exam
-    bool primeraActivacion_ = true;
 };

@@ -3,7 +3,6 @@
 #include "course/RutinasCursos.h"
 #include "course/archivos/RelojArena.h"
 #include "course/ui/CamposPeriodo.h"
-#include "course/ui/TeclasGrilla.h"
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
 #include "grid/ConsultaGrilla.h"
@@ -367,7 +366,7 @@ void FRMNotas::finalizar() {
         Tabla->terminaEdicion();
         return;
     }
-    TeclasGrilla::CierraPantalla(this);
+    RutinasFormulario::CierraFormulario(this);
 }
 
 void FRMNotas::showEvent(QShowEvent* e) {

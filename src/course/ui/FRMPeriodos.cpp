@@ -3,13 +3,11 @@
 #include "course/archivos/RelojArena.h"
 #include "course/archivos/RutinasArchivos.h"
 #include "course/ui/CamposPeriodo.h"
-#include "course/ui/GrillaRegistros.h"
-#include "course/ui/MenuRegistro.h"
-#include "course/ui/TeclasGrilla.h"
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
 #include "db/GuardaTransaccion.h"
 #include "grid/ui/Grilla.h"
+#include "grid/ui/GrillaRegistros.h"
 #include "grid/ui/RutinasGrilla.h"
 #include "shell/Estado.h"
 #include "shell/Interaccion.h"
@@ -21,7 +19,6 @@
 #include "shell/ui/RutinasFormulario.h"
 #include "tablas/RutinasTablas.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -175,7 +172,7 @@ void FRMPeriodos::creaControles() {
         .cancelar(CMDCancelar)
         .enterPropio(Tabla);
     convenciones_->teclas = [this](QWidget* activo, QKeyEvent* e) {
-        return activo == Tabla && teclaGrilla(e);
+        return activo == Tabla && teclaRegistros(e);
     };
 }
 
@@ -187,15 +184,16 @@ void FRMPeriodos::conecta() {
     connect(CMDAceptar, &QPushButton::clicked, this, &FRMPeriodos::aceptar);
     connect(CMDCancelar, &QPushButton::clicked, this, &FRMPeriodos::cancelar);
     connect(TabDatos, &QTabWidget::currentChanged, this, &FRMPeriodos::paginaCambiada);
-    GrillaRegistros::Conecta(this, *Tabla, consulta,
-                             {[this] { filaCambiada(); }, [this](const QString& c) { Procesar(c); },
-                              [this] { return !claveFila().ano.isEmpty(); },
-                              [this](Qt::KeyboardModifiers t) { menuRegistro(t); }});
+    conectaRegistros(this, Tabla, &consulta);
+    ponEdicion(CMDAceptar, QString::fromUtf8("Período"), kTitulo);
 }
 
 void FRMPeriodos::abreGrilla(bool refresco) {
-    GrillaRegistros::Abre(*Tabla, consulta, refresco, kColumnas);
-    filaCambiada();
+    abreRegistros(refresco, kColumnas);
+}
+
+bool FRMPeriodos::hayFila() const {
+    return !claveFila().ano.isEmpty();
 }
 
 FRMPeriodos::Clave FRMPeriodos::claveFila() const {
@@ -452,7 +450,7 @@ void FRMPeriodos::cancelar() {
         abreGrilla(true);
         return;
     }
-    TeclasGrilla::CierraPantalla(this);
+    cierraPantalla();
 }
 
 void FRMPeriodos::paginaCambiada(int pagina) {
@@ -465,47 +463,12 @@ void FRMPeriodos::paginaCambiada(int pagina) {
     }
 }
 
-void FRMPeriodos::menuRegistro(Qt::KeyboardModifiers teclas) {
-    const QPoint donde = QCursor::pos();
-    if (teclas & Qt::ShiftModifier) {
-        RutinasGrilla::MenuGrilla(*Tabla, consulta, donde);
-        return;
-    }
-    const QString codigo = MenuRegistro::Muestra({{"Copiar"},
-                                                  {"Importar CSV/TXT"},
-                                                  {"-"},
-                                                  {"Exportar"},
-                                                  {"Importar"},
-                                                  {"-"},
-                                                  {"Exportar Nota"},
-                                                  {"Importar Nota"}},
-                                                 donde);
-    if (!codigo.isEmpty())
-        Procesar(codigo);
+QList<MenuRegistro::Entrada> FRMPeriodos::entradasMenu() const {
+    return {{"Copiar"},        {"Importar CSV/TXT"}, {"-"}, {"Exportar"}, {"Importar"}, {"-"},
+            {"Exportar Nota"}, {"Importar Nota"}};
 }
 
-bool FRMPeriodos::teclaGrilla(QKeyEvent* e) {
-    const QString codigo = TeclasGrilla::Comando(e, !claveFila().ano.isEmpty());
-    if (codigo.isEmpty())
-        return false;
-    Procesar(codigo);
-    return true;
-}
-
-void FRMPeriodos::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (primeraActivacion_) {
-        primeraActivacion_ = false;
-        RutinasFormulario::PoneFoco(Tabla);
-    }
-}
-
-void FRMPeriodos::closeEvent(QCloseEvent* e) {
-    // A period being entered or changed is never dropped without a word.
-    if (CMDAceptar->isEnabled() &&
-        !edicion_.permiteCerrar(this, QString::fromUtf8("Período"), kTitulo))
-        return e->ignore();
+void FRMPeriodos::alCerrar() {
     rsCuenta_.cierra();
     rsAlumnos_.cierra();
-    QWidget::closeEvent(e);
 }

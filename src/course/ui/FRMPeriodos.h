@@ -3,9 +3,9 @@
 // period and move its students and marks through files.
 
 #include "course/RutinasCursos.h"
-#include "course/ui/EdicionPendiente.h"
 #include "db/Recordset.h"
 #include "grid/ConsultaGrilla.h"
+#include "grid/ui/PantallaRegistros.h"
 
 #include <QWidget>
 
@@ -18,14 +18,14 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 
-class FRMPeriodos : public QWidget {
+class FRMPeriodos : public QWidget, public PantallaRegistros {
     Q_OBJECT
 public:
     explicit FRMPeriodos(QWidget* parent = nullptr);
     ~FRMPeriodos() override;
 
     // Runs a command of the record menu: "N", "E", "M", "5", "6", "8", "9", "11", "12".
-    void Procesar(const QString& codigo);
+    void Procesar(const QString& codigo) override;
     void CamposHabilita(bool habilitado);
     void CamposPone();
     void LeeCuenta(const QString& ano, const QString& crl, const QString& nro);
@@ -53,22 +53,21 @@ public:
     ConsultaGrilla consulta;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    bool hayFila() const override;
+    void filaCambiada() override;
+    QList<MenuRegistro::Entrada> entradasMenu() const override;
+    void alCerrar() override;
 
 private:
     QList<QWidget*> camposDatos() const;
     void creaControles();
     void conecta();
     void abreGrilla(bool refresco);
-    void filaCambiada();
     void continuar();
     void aceptar();
     void cancelar();
     void paginaCambiada(int pagina);
     void elimina();
-    void menuRegistro(Qt::KeyboardModifiers teclas);
-    bool teclaGrilla(QKeyEvent* e);
     void volverAGrilla();
     // The key of the grid's current row; empty year when there is no row.
     struct Clave {
@@ -79,12 +78,10 @@ private:
     RutinasCursos::RegPeriodo imagenCampos() const;
 
     Convenciones* convenciones_ = nullptr;
-    EdicionPendiente edicion_;
     Recordset rsCuenta_;
     Recordset rsAlumnos_;
     RutinasCursos::RegPeriodo reg_;
     RutinasCursos::RegPeriodo leido_; // the fields as a change started, to see what changed
     QString modo_;
     Clave origen_; // the period a copy is made from
-    bool primeraActivacion_ = true;
 };

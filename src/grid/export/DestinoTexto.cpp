@@ -12,23 +12,39 @@ namespace RutinasExportacion {
 namespace {
 
 // Quotes doubled; the item enclosed when a reader would otherwise split it: it holds the list
-// separator, the file's own separator, a quote or a line break.
-QString Item(const QString& texto, const QString& separador) {
-    QString t = texto;
-    t.replace('"', "\"\"");
+// separator, the file's own separator, a quote or a line break. Appended to the line.
+void AgregaItem(QString& linea, QStringView texto, const QString& separador) {
     const QString& lista = estado().regional.lista;
-    if ((!lista.isEmpty() && t.contains(lista)) || t.contains(separador) || t.contains('"') ||
-        t.contains('\r') || t.contains('\n'))
-        t = '"' + t + '"';
-    return t;
+    bool encierra = false;
+    if (lista.size() <= 1 && separador.size() == 1) {
+        // The usual one-character separators: one look at each character.
+        const QChar l = lista.isEmpty() ? QChar(u'"') : lista[0];
+        for (const QChar c : texto)
+            if (c == l || c == separador[0] || c == u'"' || c == u'\r' || c == u'\n') {
+                encierra = true;
+                break;
+            }
+    } else {
+        encierra = (!lista.isEmpty() && texto.contains(lista)) || texto.contains(separador) ||
+                   texto.contains(u'"') || texto.contains(u'\r') || texto.contains(u'\n');
+    }
+    if (encierra)
+        linea += u'"';
+    if (texto.contains(u'"')) {
+        QString t = texto.toString();
+        linea += t.replace(u'"', QStringLiteral("\"\""));
+    } else {
+        linea += texto;
+    }
+    if (encierra)
+        linea += u'"';
 }
 
-QString SinBlancosFinales(QString t) {
+QStringView SinBlancosFinales(QStringView t) {
     qsizetype n = t.size();
-    while (n > 0 && t[n - 1] == ' ')
+    while (n > 0 && t[n - 1] == u' ')
         --n;
-    t.truncate(n);
-    return t;
+    return t.first(n);
 }
 
 class Texto final : public DestinoExcel {
@@ -47,18 +63,24 @@ public:
         return true;
     }
 
-    bool encabezados(const QStringList& titulos) override { return linea(titulos); }
+    bool encabezados(const QStringList& titulos) override {
+        linea_.truncate(0);
+        for (qsizetype i = 0; i < titulos.size(); ++i)
+            agrega(titulos[i], i + 1 == titulos.size());
+        return terminaLinea();
+    }
 
     bool fila(const QList<QVariant>& valores) override {
-        QStringList items;
-        items.reserve(valores.size());
-        for (const QVariant& v : valores)
-            items << SinBlancosFinales(TextoRegional(v));
-        return linea(items);
+        linea_.truncate(0);
+        for (qsizetype i = 0; i < valores.size(); ++i)
+            agrega(SinBlancosFinales(TextoRegional(valores[i])), i + 1 == valores.size());
+        return terminaLinea();
     }
 
     bool cierra(bool cancelado) override {
         if (fallo_)
+            return false;
+        if (!cancelado && !bytes_.isEmpty() && !vuelca())
             return false;
         if (cancelado) {
             // The user confirmed replacing the old file before the run: nothing is left.
@@ -70,20 +92,25 @@ public:
     }
 
 private:
-    bool linea(const QStringList& items) {
-        QString l;
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            l += Item(items[i], separador_);
-            if (i + 1 < items.size() || !ultimoExportado_)
-                l += separador_;
-        }
-        if (l.isEmpty())
+    void agrega(QStringView item, bool ultimo) {
+        AgregaItem(linea_, item, separador_);
+        if (!ultimo || !ultimoExportado_)
+            linea_ += separador_;
+    }
+
+    // The line goes out unless it has no text; the bytes are written in blocks.
+    bool terminaLinea() {
+        if (linea_.isEmpty())
             return true;
-        l += "\r\n";
-        const QByteArray b = l.toUtf8();
-        if (salida_.write(b) != b.size())
-            return falla();
-        return true;
+        linea_ += u"\r\n";
+        bytes_ += linea_.toUtf8();
+        return bytes_.size() < kBloque || vuelca();
+    }
+
+    bool vuelca() {
+        const bool ok = salida_.write(bytes_) == bytes_.size();
+        bytes_.truncate(0);
+        return ok || falla();
     }
 
     bool falla() {
@@ -98,6 +125,9 @@ private:
     QString titulo_;
     bool fallo_ = false;
     QSaveFile salida_;
+    static constexpr qsizetype kBloque = 1 << 16;
+    QString linea_;    // the line being built, its capacity kept from line to line
+    QByteArray bytes_; // lines not yet written
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "shell/Estado.h"
 #include "shell/Ganchos.h"
 #include "shell/Interaccion.h"
+#include "shell/Ritmo.h"
 
 #include <QDesktopServices>
 #include <QSet>
@@ -100,11 +101,17 @@ FinExportacion ProcesoExcel(const TablaExportable& tabla, const PedidoExcel& ped
     QString control;
     int escritos = 0;
     const QList<int> filas = sigue ? tabla.filas(pedido.registros) : QList<int>();
+    // Window events run every few hundredths of a second, not after every row: often enough
+    // for the buttons to answer at once, seldom enough not to slow the run down.
+    Ritmo eventos(40);
+    const QString deTotal = " de " + QString::number(n) + " registros"; // "1 de 3 registros"
+    QList<int> columnas;
+    for (const CampoExportado& c : campos)
+        columnas << c.columnaModelo;
+    QList<QVariant> valores; // its room kept from row to row
+    valores.reserve(campos.size());
     for (const int f : filas) {
-        QList<QVariant> valores;
-        valores.reserve(campos.size());
-        for (const CampoExportado& c : campos)
-            valores << tabla.valor(f, c.columnaModelo);
+        tabla.valores(f, columnas, valores);
         if (!destino->fila(valores)) {
             sigue = false;
             break;
@@ -112,8 +119,10 @@ FinExportacion ProcesoExcel(const TablaExportable& tabla, const PedidoExcel& ped
         ++escritos;
         if (n > 0 && seguimiento.avance)
             seguimiento.avance(qMin(escritos + 1, n));
-        estadoLinea(QString("%1 de %2 registros").arg(escritos).arg(n));
-        interaccion().procesaEventos();
+        if (seguimiento.estado)
+            seguimiento.estado(QString::number(escritos) + deTotal);
+        if (eventos.toca())
+            interaccion().procesaEventos();
         control = codigo();
         if (control == "C" || control == "G")
             break;

@@ -61,6 +61,15 @@ QVariant TablaExportable::valor(int fila, int columnaModelo) const {
     return modelo->data(modelo->index(fila, columnaModelo), Qt::EditRole);
 }
 
+void TablaExportable::valores(int fila, const QList<int>& columnasModelo,
+                              QList<QVariant>& valores) const {
+    if (valoresFila)
+        return valoresFila(fila, columnasModelo, valores);
+    valores.clear();
+    for (const int c : columnasModelo)
+        valores << valor(fila, c);
+}
+
 QString TablaExportable::texto(int fila, int columnaModelo) const {
     if (textoCelda)
         return textoCelda(fila, columnaModelo);

@@ -39,6 +39,9 @@ struct TablaExportable {
     std::function<QString(int fila, int columnaModelo)> textoCelda;
     // Reads every row still pending in the source; when empty, the model fetches them.
     std::function<void()> traeTodas;
+    // The values of several model columns of a row at once; when empty, the model's, cell by
+    // cell.
+    std::function<void(int fila, const QList<int>& columnas, QList<QVariant>& valores)> valoresFila;
 
     // Rows of the model, after fetching every pending one.
     int cantidadFilas() const;
@@ -51,6 +54,7 @@ struct TablaExportable {
     QList<ColumnaExportable> columnasBloque() const;
 
     QVariant valor(int fila, int columnaModelo) const;
+    void valores(int fila, const QList<int>& columnasModelo, QList<QVariant>& valores) const;
     QString texto(int fila, int columnaModelo) const;
 };
 

@@ -5,6 +5,11 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 
 namespace RutinasExportacion {
 
@@ -30,16 +35,54 @@ bool EsTexto(const QVariant& valor) {
     return valor.typeId() == QMetaType::QString || valor.typeId() == QMetaType::QChar;
 }
 
+namespace {
+// QString::number(v, 'g', 15), many times faster for the usual values (an export writes one per
+// numeric cell): when the shortest text that reads back the same number has at most fifteen
+// significant digits, those are the digits "%.15g" gives, laid out the same way.
+QString Numero15(double v) {
+    if (v == 0)
+        return QStringLiteral("0"); // -0 too
+    char b[40];
+    const auto r = std::isnormal(v) // subnormals carry fewer digits: left to Qt
+                       ? std::to_chars(b, b + sizeof b, v, std::chars_format::scientific)
+                       : std::to_chars_result{b, std::errc::invalid_argument};
+    if (r.ec != std::errc())
+        return QString::number(v, 'g', 15);
+    const std::string_view t(b, size_t(r.ptr - b));
+    const size_t e = t.find('e');
+    std::string digitos;
+    for (const char c : t.substr(0, e))
+        if (c >= '0' && c <= '9')
+            digitos += c;
+    if (digitos.size() > 15)
+        return QString::number(v, 'g', 15);
+    const int x = std::atoi(b + e + 1);
+    if (x < -4 || x >= 15)
+        return QString::fromLatin1(t.data(), qsizetype(t.size())); // d.ddde+XX, as printf
+    std::string f = v < 0 ? "-" : "";
+    if (x < 0) {
+        f += "0.";
+        f.append(size_t(-x - 1), '0');
+        f += digitos;
+    } else if (digitos.size() <= size_t(x) + 1) {
+        f += digitos;
+        f.append(size_t(x) + 1 - digitos.size(), '0');
+    } else {
+        f += digitos.substr(0, size_t(x) + 1);
+        f += '.';
+        f += digitos.substr(size_t(x) + 1);
+    }
+    return QString::fromLatin1(f.data(), qsizetype(f.size()));
+}
+} // namespace
+
 QString TextoRegional(const QVariant& valor) {
     if (valor.isNull() || !valor.isValid())
         return {};
     switch (valor.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float: {
-        // Shortest form that reads back the same number, with the regional decimal symbol.
-        QString t = QString::number(valor.toDouble(), 'g', 15);
-        return t.replace('.', estado().regional.decimal);
-    }
+    case QMetaType::Float:
+        return Numero15(valor.toDouble()).replace('.', estado().regional.decimal);
     case QMetaType::QDate:
         return valor.toDate().toString("dd/MM/yyyy");
     case QMetaType::QDateTime: {

@@ -367,6 +367,21 @@ QVariant Grilla::valor(int fila, int c) const {
     return modelo_->data(modelo_->index(fila, c), Qt::EditRole);
 }
 
+void Grilla::valores(int fila, const QList<int>& columnas, QList<QVariant>& valores) const {
+    valores.clear();
+    if (!enlazada_) {
+        for (const int c : columnas)
+            valores << valor(fila, c);
+        return;
+    }
+    // Straight from the rows the model keeps: one seek for the row instead of one per cell. The
+    // copy shares the model's result, as the model's own reads do.
+    QSqlQuery q = sqlModelo_->query();
+    const bool hay = q.seek(fila);
+    for (const int c : columnas)
+        valores << (hay ? q.value(c) : QVariant());
+}
+
 QString Grilla::textoCelda(int fila, int c) const {
     return modelo_->data(modelo_->index(fila, c), Qt::DisplayRole).toString();
 }

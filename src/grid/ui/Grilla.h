@@ -86,6 +86,9 @@ public:
     // The value as read and the text as shown.
     QVariant valor(int fila, int col) const;
     QString textoCelda(int fila, int col) const;
+    // The values as read of several columns of a row read already, in one step: what an export
+    // asks of every row.
+    void valores(int fila, const QList<int>& columnas, QList<QVariant>& valores) const;
 
     // ---- Columns ----------------------------------------------------------------------------
     int columnas() const;

@@ -7,7 +7,9 @@
 #include "shell/Estado.h"
 
 #include <QBitmap>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 
@@ -26,20 +28,50 @@ Qt::Alignment Alineacion(int codigo) {
 // The sort pictures of the program folder, else the installed ones; names compared without
 // regard to case; a missing file gives no picture. A bitmap has no transparency: the colour of
 // its corner is the header's.
-QPixmap ImagenOrden(bool descendente) {
-    const QString buscado = descendente ? "sortdown.bmp" : "sortup.bmp";
-    for (const QString& carpeta : {CarpetaPrograma(), CarpetaRecursos()}) {
+QPixmap LeeImagenOrden(const QStringList& carpetas, const QString& buscado, QString& archivo) {
+    archivo.clear();
+    for (const QString& carpeta : carpetas) {
         const QDir d(carpeta);
         for (const QString& f : d.entryList(QDir::Files)) {
             if (f.toLower() != buscado)
                 continue;
-            QPixmap p(d.filePath(f));
+            archivo = d.filePath(f);
+            QPixmap p(archivo);
             if (!p.isNull())
                 p.setMask(p.createHeuristicMask());
             return p;
         }
     }
     return {};
+}
+
+// Headers are painted often: a picture is read again only when a folder or its file changed.
+QPixmap ImagenOrden(bool descendente) {
+    struct Guardada {
+        QStringList carpetas;
+        QList<QDateTime> cambios; // of the folders, then of the file found
+        QString archivo;
+        QPixmap imagen;
+        bool leida = false;
+    };
+    static Guardada guardadas[2];
+    Guardada& g = guardadas[descendente ? 1 : 0];
+    const QStringList carpetas = {CarpetaPrograma(), CarpetaRecursos()};
+    const auto cambios = [&carpetas](const QString& archivo) {
+        QList<QDateTime> c;
+        for (const QString& carpeta : carpetas)
+            c << QFileInfo(carpeta).lastModified();
+        if (!archivo.isEmpty())
+            c << QFileInfo(archivo).lastModified();
+        return c;
+    };
+    if (!g.leida || g.carpetas != carpetas || g.cambios != cambios(g.archivo)) {
+        g.imagen = LeeImagenOrden(carpetas, descendente ? "sortdown.bmp" : "sortup.bmp", g.archivo);
+        g.carpetas = carpetas;
+        g.cambios = cambios(g.archivo);
+        g.leida = true;
+    }
+    return g.imagen;
 }
 QPixmap FlechaFilaActual() {
     static const QPixmap flecha = [] {

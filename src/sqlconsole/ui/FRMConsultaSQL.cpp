@@ -1,7 +1,7 @@
 #include "sqlconsole/ui/FRMConsultaSQL.h"
 
-#include "course/ui/GrillaRegistros.h"
-#include "course/ui/MenuRegistro.h"
+#include "grid/ui/GrillaRegistros.h"
+#include "grid/ui/MenuRegistro.h"
 #include "grid/ui/Grilla.h"
 #include "grid/ui/RutinasGrilla.h"
 #include "shell/Estado.h"

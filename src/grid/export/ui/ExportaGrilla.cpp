@@ -47,6 +47,9 @@ TablaExportable TablaDeGrilla(Grilla& grilla) {
     Grilla* g = &grilla;
     t.textoCelda = [g](int fila, int col) { return g->textoCelda(fila, col); };
     t.traeTodas = [g] { g->traeTodas(); };
+    t.valoresFila = [g](int fila, const QList<int>& columnas, QList<QVariant>& valores) {
+        g->valores(fila, columnas, valores);
+    };
     return t;
 }
 

@@ -5,6 +5,7 @@
 #include "grid/export/ui/Animacion.h"
 #include "shell/Interaccion.h"
 #include "shell/Registry.h"
+#include "shell/Ritmo.h"
 #include "shell/ui/ListaCombo.h"
 #include "shell/ui/ListaOpciones.h"
 #include "shell/ui/RutinasFormulario.h"
@@ -20,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace RutinasExportacion;
 
@@ -248,12 +250,38 @@ void FRMExcel::procesoExcel(const QString& nombre) {
     p.salida = COMImpresoras->codigo();
     p.nombre = nombre;
     p.titulo = windowTitle();
+    // The run reports every row; the bar and the row count are repainted at the first row, a
+    // few times a second and at the last row; other states (opening, saving) at once. Rows
+    // move the bar past its start.
+    Ritmo pinta(250);
+    int valor = 0, maximo = 0;
+    bool paso = false;
+    QString pendiente; // the row count not yet shown
     Seguimiento s;
-    s.estado = [this](const QString& t) { LBLEstado->setText(t); };
-    s.maximo = [this](int m) { PRGAvance->setRange(1, m); };
-    s.avance = [this](int v) { PRGAvance->setValue(v); };
+    s.estado = [&](const QString& t) {
+        const bool fila = std::exchange(paso, false) && valor > 1;
+        if (fila && valor < maximo && !pinta.toca()) {
+            pendiente = t;
+            return;
+        }
+        pendiente.clear();
+        PRGAvance->setValue(valor);
+        LBLEstado->setText(t);
+    };
+    s.maximo = [&](int m) {
+        maximo = m;
+        PRGAvance->setRange(1, m);
+    };
+    s.avance = [&](int v) {
+        valor = v;
+        paso = true;
+    };
     s.codigo = [this] { return control_; };
     ProcesoExcel(tabla_, p, s);
+    // The dialog ends showing the last row counted.
+    PRGAvance->setValue(valor);
+    if (!pendiente.isEmpty())
+        LBLEstado->setText(pendiente);
 
     CMDGrabacionParcial->setFocus();
     if (pelicula_)

@@ -1,4 +1,4 @@
-#include "course/ui/EdicionPendiente.h"
+#include "grid/ui/EdicionPendiente.h"
 
 #include "shell/Interaccion.h"
 #include "shell/ui/RutinasFormulario.h"

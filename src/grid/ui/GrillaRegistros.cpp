@@ -1,4 +1,4 @@
-#include "course/ui/GrillaRegistros.h"
+#include "grid/ui/GrillaRegistros.h"
 
 #include "grid/ui/Grilla.h"
 #include "grid/ui/RutinasGrilla.h"
@@ -35,22 +35,4 @@ void OrdenaPorTitulo(Grilla& grilla, ConsultaGrilla& consulta, int col) {
     RutinasGrilla::OrdenoAgrupadas(grilla, consulta);
 }
 
-void Conecta(QWidget* pantalla, Grilla& grilla, ConsultaGrilla& consulta, Acciones acciones) {
-    Grilla* g = &grilla;
-    ConsultaGrilla* q = &consulta;
-    // The grid commands "Ordenar", "Filtrar" and "Eliminar Filtros" work on these two.
-    grilla.muestraAreaAgrupar(true);
-    grilla.muestraBarraFiltro(true);
-    QObject::connect(g, &Grilla::tituloClic, pantalla,
-                     [g, q](int col) { OrdenaPorTitulo(*g, *q, col); });
-    QObject::connect(g, &Grilla::filaCambiada, pantalla, [a = acciones.filaCambiada] { a(); });
-    QObject::connect(g, &Grilla::dobleClic, pantalla, [a = acciones] {
-        a.procesar(a.hayFila() ? QStringLiteral("M") : QStringLiteral("N"));
-    });
-    QObject::connect(g, &Grilla::botonDerecho, pantalla, acciones.menuRegistro);
-    QObject::connect(g, &Grilla::agrupadasMovidas, pantalla,
-                     [g, q] { RutinasGrilla::OrdenoAgrupadas(*g, *q); });
-    QObject::connect(g, &Grilla::botonFiltro, pantalla,
-                     [g, q](int col) { RutinasGrilla::FiltroColumna(*g, *q, col); });
-}
 } // namespace GrillaRegistros

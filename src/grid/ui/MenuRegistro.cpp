@@ -1,4 +1,4 @@
-#include "course/ui/MenuRegistro.h"
+#include "grid/ui/MenuRegistro.h"
 
 #include "shell/Estado.h"
 #include "shell/Ganchos.h"
