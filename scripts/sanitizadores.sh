@@ -25,7 +25,7 @@ rm -rf "$INFORMES"
 mkdir -p "$INFORMES"
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:log_path=$INFORMES/asan${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$INFORMES/ubsan${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
-export LSAN_OPTIONS="suppressions=$RAIZ/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$RAIZ/scripts/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 for s in llvm-symbolizer llvm-symbolizer-14; do
   if command -v "$s" >/dev/null; then
     ASAN_SYMBOLIZER_PATH=$(command -v "$s")
