@@ -54,18 +54,21 @@ QStringList ClavePrimaria(const QString& tabla, const QString& conexion) {
     return campos;
 }
 
-bool GrabaCelda(const QString& sentencia) {
+ResultadoCelda GrabaCelda(const QString& sentencia) {
     using namespace RutinasBaseDatos;
     const QString titulo = QStringLiteral("Actualiza Grilla");
     GuardaTransaccion t;
-    if (!EjecutaSQL(sentencia, titulo))
-        return t.termina(false);
+    if (!EjecutaSQL(sentencia, titulo)) {
+        t.termina(false);
+        return ResultadoCelda::Fallo;
+    }
     // A row another terminal deleted meanwhile matches nothing: that is a failure, not a save.
     if (FilasAfectadas() == 0) {
+        t.termina(false);
         Aviso(QStringLiteral("La fila ya no existe: otra terminal la eliminó."), titulo,
               Icono::Exclamacion);
-        return t.termina(false);
+        return ResultadoCelda::FilaInexistente;
     }
-    return t.termina(true);
+    return t.termina(true) ? ResultadoCelda::Grabada : ResultadoCelda::Fallo;
 }
 } // namespace RutinasGrilla

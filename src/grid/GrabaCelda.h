@@ -14,7 +14,8 @@ QString SentenciaCelda(const QString& tabla, const QString& campo, const QVarian
                        const QList<QPair<QString, QVariant>>& clave);
 // The primary key fields of a table on a connection (empty when the engine tells none).
 QStringList ClavePrimaria(const QString& tabla, const QString& conexion);
-// Runs the statement in a transaction of its own on the main connection; false (after the
-// database's message) when it failed.
-bool GrabaCelda(const QString& sentencia);
+enum class ResultadoCelda { Grabada, Fallo, FilaInexistente };
+// Runs the statement in a transaction of its own on the main connection. Fallo after the
+// database's message; FilaInexistente (after its message) when the row was deleted meanwhile.
+ResultadoCelda GrabaCelda(const QString& sentencia);
 } // namespace RutinasGrilla

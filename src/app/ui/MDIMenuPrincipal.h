@@ -70,6 +70,9 @@ public:
     // "&Salir": refuses while other windows are loaded, else closes the main window.
     void Salir();
     void MuestraAyuda();
+    // F1: the help at the topic of the screen 'desde' belongs to, else of the active child
+    // window (the index when it has none).
+    void MuestraAyudaPantalla(QWidget* desde);
     void MuestraAcercaDe();
 
     QAction* accionSalir() const { return salir_; }
@@ -81,6 +84,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void creaMenu();
