@@ -44,7 +44,8 @@ public:
         }
         if (!c.controlaHoja())
             return false;
-        CeldasAlumno(a, nota);
+        if (c.conCeldas())
+            CeldasAlumno(a, nota);
         return c.escribe(FrenteAlumno(a) + ParteNotas(a, nota, NotaMostrada(a.notaFinal))) &&
                c.separador();
     }

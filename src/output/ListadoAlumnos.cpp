@@ -178,13 +178,14 @@ bool CorridaListado::corre() {
     CierraRecordset(filaPeriodo);
 
     const std::unique_ptr<FilasListado> filas = FilasDeListado(p_.listado);
+    const LectorAlumnos lector(alumnos);
     for (; sigue && !alumnos.eof(); alumnos.siguiente()) {
         interaccion().procesaEventos();
         if (cancelar && pideCancelar()) {
             cancelado_ = true;
             break;
         }
-        const AlumnoListado a = LeeAlumnoListado(alumnos);
+        const AlumnoListado a = lector.lee();
         ++leidos_;
         if (!hayPeriodo) // a student of a period that does not exist is never selected
             continue;
@@ -239,6 +240,18 @@ bool CorridaListado::encabezado() {
             estado().Celdas[i + 1] = kTitulosCeldas[i];
     primeraCabecera_ = false;
     return escribe(cabecera_) && separador();
+}
+
+bool CorridaListado::conCeldas() const {
+    switch (s_.destino) {
+    case Destino::Excel:
+    case Destino::Csv:
+    case Destino::Prn:
+    case Destino::Tabulado:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool CorridaListado::escribe(const QString& texto) {
