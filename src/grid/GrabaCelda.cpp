@@ -54,10 +54,10 @@ QStringList ClavePrimaria(const QString& tabla, const QString& conexion) {
     return campos;
 }
 
-bool GrabaCelda(const QString& sentencia) {
+bool GrabaCelda(const QString& sentencia, const QString& operacion, const QString& grupo) {
     using namespace RutinasBaseDatos;
     const QString titulo = QStringLiteral("Actualiza Grilla");
-    GuardaTransaccion t;
+    GuardaTransaccion t(operacion, grupo);
     if (!EjecutaSQL(sentencia, titulo))
         return t.termina(false);
     // A row another terminal deleted meanwhile matches nothing: that is a failure, not a save.

@@ -2,6 +2,8 @@
 // Writing one edited cell of a bound grid back to its row: the statement that changes that one
 // field of the row, found by the primary key of the field's base table.
 
+#include "db/Historial.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -14,7 +16,10 @@ QString SentenciaCelda(const QString& tabla, const QString& campo, const QVarian
                        const QList<QPair<QString, QVariant>>& clave);
 // The primary key fields of a table on a connection (empty when the engine tells none).
 QStringList ClavePrimaria(const QString& tabla, const QString& conexion);
-// Runs the statement in a transaction of its own on the main connection; false (after the
-// database's message) when it failed.
-bool GrabaCelda(const QString& sentencia);
+// Runs the statement in a transaction of its own on the main connection, kept in the history
+// under 'operacion' in 'grupo' (empty: a group of its own); false (after the database's
+// message) when it failed.
+bool GrabaCelda(const QString& sentencia,
+                const QString& operacion = RutinasBaseDatos::Operaciones::CargaNotas,
+                const QString& grupo = {});
 } // namespace RutinasGrilla

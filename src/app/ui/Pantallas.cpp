@@ -6,6 +6,7 @@
 #include "gradesheet/ui/FrmRango.h"
 #include "grid/export/ui/ExportaGrilla.h"
 #include "grid/ui/RutinasGrilla.h"
+#include "historial/ui/FRMHistorial.h"
 #include "mail/ui/FRMMailMain.h"
 #include "output/ui/FRMListadoAlumnos.h"
 #include "shell/ui/RutinasFormulario.h"
@@ -38,6 +39,8 @@ void RegistraPantallas(MDIMenuPrincipal& ventana) {
     ventana.registraPantalla(P::DatosGenerales, [&ventana] { AbreDatosGenerales(&ventana); });
     ventana.registraPantalla(P::ConsultasSQL,
                              [&ventana] { ventana.agregaHija(new FRMConsultaSQL)->show(); });
+    ventana.registraPantalla(P::HistorialCambios,
+                             [&ventana] { ventana.agregaHija(new FRMHistorial)->show(); });
     ventana.registraPantalla(P::EnviarEmail,
                              [&ventana] { ventana.agregaHija(new FRMMailMain)->show(); });
 }

@@ -306,7 +306,11 @@ bool Grilla::aceptaCelda(int fila, int c, const QString& texto, bool conEnter) {
               nombre_.isEmpty() ? QStringLiteral("Grilla") : nombre_, Icono::Exclamacion);
         return false;
     }
-    if (!RutinasGrilla::GrabaCelda(sentencia))
+    if (!RutinasGrilla::GrabaCelda(sentencia,
+                                   operacionHistorial_.isEmpty()
+                                       ? RutinasBaseDatos::Operaciones::CargaNotas
+                                       : operacionHistorial_,
+                                   grupoHistorial_))
         return false;
     modelo_->ponEditado(fila, c, nuevo);
     Q_EMIT celdaAceptada(fila, c, conEnter);
