@@ -10,6 +10,8 @@
 #include "db/Conexion.h"
 #include "grid/ui/Grilla.h"
 #include "grid/ui/RutinasGrilla.h"
+#include "output/RutinasImpresion.h"
+#include "output/ui/FRMSalida.h"
 #include "shell/Estado.h"
 #include "shell/Registry.h"
 
@@ -22,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QTimer>
 #include <QUuid>
@@ -123,21 +126,17 @@ TEST_F(Principal, MenuCaptionsAndEntriesWithoutTheirScreen) {
                            QString::fromUtf8("&Relleno Sólido"), "Relleno &Degradado", "-",
                            "&Top Color", "&Bottom Color"}));
 
-    // Entries whose screen exists open it; the others stay disabled until it is built.
-    for (Pantalla p : {Pantalla::Impresoras}) {
-        ASSERT_NE(w.accion(p), nullptr);
-        EXPECT_FALSE(w.accion(p)->isEnabled()) << w.accion(p)->text().toStdString();
-    }
-    for (Pantalla p : {Pantalla::Periodos, Pantalla::Alumnos, Pantalla::CargaNotas,
-                       Pantalla::ListadoAlumnos, Pantalla::PlanillaNotas, Pantalla::DatosGenerales,
-                       Pantalla::ConsultasSQL, Pantalla::HistorialCambios, Pantalla::EnviarEmail})
+    // Every entry has its screen: all are enabled.
+    for (Pantalla p :
+         {Pantalla::Periodos, Pantalla::Alumnos, Pantalla::CargaNotas, Pantalla::ListadoAlumnos,
+          Pantalla::PlanillaNotas, Pantalla::DatosGenerales, Pantalla::Impresoras,
+          Pantalla::ConsultasSQL, Pantalla::HistorialCambios, Pantalla::EnviarEmail})
         EXPECT_TRUE(w.accion(p)->isEnabled()) << w.accion(p)->text().toStdString();
     int abiertas = 0;
     w.registraPantalla(Pantalla::ListadoAlumnos, [&] { ++abiertas; });
     EXPECT_TRUE(w.accion(Pantalla::ListadoAlumnos)->isEnabled());
     w.accion(Pantalla::ListadoAlumnos)->trigger();
     EXPECT_EQ(abiertas, 1);
-    EXPECT_FALSE(w.accion(Pantalla::Impresoras)->isEnabled());
 }
 
 TEST_F(Principal, NotMaximisedOpensAtTheStoredPlaceSkippingBadValues) {
@@ -570,4 +569,33 @@ TEST_F(Principal, GridsShowTheSharedGridPopup) {
     EXPECT_EQ(mostrado, w.popUpGrilla());
     EXPECT_EQ(entradas.size(), MDIMenuPrincipal::EntradasFijasGrilla + 2); // with the grid's own
     EXPECT_EQ(w.popUpGrilla()->actions().size(), MDIMenuPrincipal::EntradasFijasGrilla);
+}
+
+TEST_F(Principal, ReportsGetTheOutputOptionsWhosePrintersButtonFollowsTheMenu) {
+    RutinasBaseDatos::AbreBaseDatos();
+    {
+        MDIMenuPrincipal w;
+        QAction* impresoras = w.accion(Pantalla::Impresoras);
+        for (const bool habilitada : {false, true}) {
+            impresoras->setEnabled(habilitada);
+            QString visto = "sin pantalla";
+            QTimer::singleShot(0, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (auto* f = qobject_cast<FRMSalida*>(modal)) {
+                    visto = f->windowTitle() + (f->CMDImpresoras->isEnabled() ? " con" : " sin") +
+                            " Impresoras";
+                    f->CMDCancelar->click();
+                } else if (modal) {
+                    modal->close();
+                }
+            });
+            estado().EstadoSalida = "P";
+            RutinasImpresion::MuestraOpcionesSalida();
+            EXPECT_EQ(visto, QString("Opciones de Salida ") + (habilitada ? "con" : "sin") +
+                                 " Impresoras");
+            EXPECT_EQ(estado().EstadoSalida, "");
+        }
+    }
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+    RutinasBaseDatos::CierraConexiones();
 }
