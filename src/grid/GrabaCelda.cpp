@@ -54,10 +54,11 @@ QStringList ClavePrimaria(const QString& tabla, const QString& conexion) {
     return campos;
 }
 
-ResultadoCelda GrabaCelda(const QString& sentencia) {
+ResultadoCelda GrabaCelda(const QString& sentencia, const QString& operacion,
+                          const QString& grupo) {
     using namespace RutinasBaseDatos;
     const QString titulo = QStringLiteral("Actualiza Grilla");
-    GuardaTransaccion t;
+    GuardaTransaccion t(operacion, grupo);
     if (!EjecutaSQL(sentencia, titulo)) {
         t.termina(false);
         return ResultadoCelda::Fallo;

@@ -118,6 +118,7 @@ void MDIMenuPrincipal::creaMenu() {
     entrada(opciones, "&Impresoras", Pantalla::Impresoras);
     opciones->addSeparator();
     entrada(opciones, "Co&nsultas SQL", Pantalla::ConsultasSQL);
+    entrada(opciones, "&Historial de Cambios", Pantalla::HistorialCambios);
     opciones->addSeparator();
     entrada(opciones, "En&viar e-mail", Pantalla::EnviarEmail);
 

@@ -32,6 +32,7 @@ public:
         DatosGenerales,
         Impresoras,
         ConsultasSQL,
+        HistorialCambios,
         EnviarEmail,
     };
     enum class Resultado { Continua, Termina };

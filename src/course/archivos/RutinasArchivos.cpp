@@ -29,6 +29,7 @@ const QString kFinLinea = QStringLiteral("\r\n");
 const QString kPregunta = QStringLiteral("\nDesea Continuar?");
 
 using RutinasBaseDatos::GuardaTransaccion;
+namespace Operaciones = RutinasBaseDatos::Operaciones;
 
 // A file is replaced only once all its lines were written.
 bool EscribeArchivo(const QString& archivo, const QString& texto) {
@@ -397,7 +398,7 @@ int Importar(const ClavePeriodo& periodo, const QString& titulo) {
         auto alumnos = LeeArchivoAlumnos(archivo);
         if (!alumnos)
             return -1;
-        GuardaTransaccion t;
+        GuardaTransaccion t(Operaciones::ImportaAlumnos);
         RegistrosDelPeriodo existentes(periodo);
         for (AlumnoArchivo& a : *alumnos) {
             if (!MismoPeriodo(periodo, a.ano, &a.crl, a.nro)) {
@@ -430,7 +431,7 @@ int ImportarCSV(const ClavePeriodo& periodo, const QString& titulo) {
         const auto alumnos = LeeLista(archivo, texto);
         if (!alumnos)
             return -1;
-        GuardaTransaccion t;
+        GuardaTransaccion t(Operaciones::ImportaLista);
         RegistrosDelPeriodo existentes(periodo);
         for (const AlumnoLista& l : *alumnos) {
             if (!texto && !MismoPeriodo(periodo, l.ano, nullptr, l.nro)) {
@@ -467,7 +468,7 @@ int ImportarNota(const ClavePeriodo& periodo, const QString& titulo) {
         const auto notas = LeeArchivoNotas(archivo);
         if (!notas)
             return -1;
-        GuardaTransaccion t;
+        GuardaTransaccion t(Operaciones::ImportaNotas);
         // A registration cut to six that lands on a student of the period is asked about.
         RegistrosDelPeriodo existentes(periodo);
         CorteRegistros& corte = existentes.corte();
@@ -517,7 +518,7 @@ bool Copia(const ClavePeriodo& origen, RegPeriodo destino, const QString& titulo
     RelojArena reloj;
     const ClavePeriodo clave{destino.ano.recortado(), destino.crl.recortado(),
                              destino.nro.recortado()};
-    GuardaTransaccion t;
+    GuardaTransaccion t(Operaciones::CopiaPeriodo);
     Recordset alumnos;
     LeeAlumnosOrdenados(alumnos, origen);
     for (; !alumnos.eof(); alumnos.siguiente()) {

@@ -306,7 +306,11 @@ bool Grilla::aceptaCelda(int fila, int c, const QString& texto, bool conEnter) {
               nombre_.isEmpty() ? QStringLiteral("Grilla") : nombre_, Icono::Exclamacion);
         return false;
     }
-    switch (RutinasGrilla::GrabaCelda(sentencia)) {
+    switch (RutinasGrilla::GrabaCelda(sentencia,
+                                      operacionHistorial_.isEmpty()
+                                          ? RutinasBaseDatos::Operaciones::CargaNotas
+                                          : operacionHistorial_,
+                                      grupoHistorial_)) {
     case RutinasGrilla::ResultadoCelda::Grabada:
         break;
     case RutinasGrilla::ResultadoCelda::FilaInexistente:
