@@ -63,9 +63,14 @@ void Ejecuta(const QString& sql) {
 // The connection without its recording (the TEMP triggers dropped), or with it again.
 void Historial(bool activo) {
     if (!activo) {
-        for (const char* t : {"ALUMNOS", "PERIODOS"})
-            for (const char* e : {"I", "U", "D"})
-                Ejecuta(QString("DROP TRIGGER IF EXISTS temp.TVR_HIST_%1_%2").arg(t, e));
+        QSqlQuery q(Principal());
+        QStringList disparadores;
+        if (q.exec("SELECT name FROM sqlite_temp_master WHERE type = 'trigger'"))
+            while (q.next())
+                disparadores << q.value(0).toString();
+        q.finish();
+        for (const QString& d : disparadores)
+            Ejecuta("DROP TRIGGER temp." + d);
         return;
     }
     QSqlDatabase db = Principal();

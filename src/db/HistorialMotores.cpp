@@ -62,6 +62,15 @@ QString SentenciaDisparador(const Contexto& c, const QString& tabla, const QStri
            ", V.CAMPO, V.ANTERIOR, V.NUEVO FROM (" + ramas.join(" UNION ALL ") + ") V";
 }
 
+// The statement of a trigger that keeps the change of one column (its trigger fires only when
+// the value differs).
+QString SentenciaColumna(const Contexto& c, const QString& tabla, const ColumnaCurso& col) {
+    const QString& comoTexto = col.numero ? c.numero : c.texto;
+    return "INSERT INTO HISTORIAL (" + kColumnas + ") SELECT " + Cabeza(c, tabla, "M", "NEW") +
+           ", '" + col.nombre + "', " + comoTexto.arg("OLD." + col.nombre) + ", " +
+           comoTexto.arg("NEW." + col.nombre) + c.sinTabla;
+}
+
 // A statement with bound values.
 bool EjecutaCon(QSqlDatabase& db, const QString& sql, const QVariantList& valores,
                 QSqlError& error) {
@@ -177,21 +186,40 @@ bool SQLite::preparaHistorial(QSqlDatabase& db, const QString& usuarioPC, const 
                           QSqlError::ConnectionError);
         return false;
     }
-    auto* sesion = new SesionSQLite{base, {}, {}, {}, usuarioPC.toUtf8(), equipo.toUtf8()};
-    if (sqlite3_create_function_v2(base, "tvr_contexto", 1, SQLITE_UTF8, sesion, &FuncionContexto,
-                                   nullptr, nullptr, &OlvidaSesion) != SQLITE_OK) {
-        error = QSqlError(QString::fromUtf8(sqlite3_errmsg(base)), {}, QSqlError::ConnectionError);
-        return false; // SQLite destroyed the session already
+    // A connection prepared before keeps its function (SQLite refuses to replace one while
+    // statements of the connection are still open).
+    const auto hay = SesionesSQLite().find(base);
+    if (hay != SesionesSQLite().end()) {
+        hay->second->usuario = usuarioPC.toUtf8();
+        hay->second->equipo = equipo.toUtf8();
+    } else {
+        auto* sesion = new SesionSQLite{base, {}, {}, {}, usuarioPC.toUtf8(), equipo.toUtf8()};
+        if (sqlite3_create_function_v2(base, "tvr_contexto", 1, SQLITE_UTF8, sesion,
+                                       &FuncionContexto, nullptr, nullptr,
+                                       &OlvidaSesion) != SQLITE_OK) {
+            error =
+                QSqlError(QString::fromUtf8(sqlite3_errmsg(base)), {}, QSqlError::ConnectionError);
+            return false; // SQLite destroyed the session already
+        }
+        SesionesSQLite()[base] = sesion;
+        sqlite3_commit_hook(base, &FinTransaccion, sesion);
+        sqlite3_rollback_hook(base, &FinTransaccionAnulada, sesion);
     }
-    SesionesSQLite()[base] = sesion;
-    sqlite3_commit_hook(base, &FinTransaccion, sesion);
-    sqlite3_rollback_hook(base, &FinTransaccionAnulada, sesion);
+    // SQLite compiles a table's triggers into every statement that fires them, and the
+    // program's statements are compiled one by one: an update gets one small trigger per
+    // column, and a statement compiles only those of the columns it sets.
     QStringList sentencias;
-    for (const QString& t : kTablasCurso)
-        for (const QString& e : kEventos)
+    for (const QString& t : kTablasCurso) {
+        for (const QString& e : {QStringLiteral("INSERT"), QStringLiteral("DELETE")})
             sentencias << "CREATE TEMP TRIGGER IF NOT EXISTS TVR_HIST_" + t + "_" + e.left(1) +
                               " AFTER " + e + " ON main." + t + " BEGIN " +
                               SentenciaDisparador(ContextoSQLite(), t, e) + "; END";
+        for (const ColumnaCurso& col : ColumnasCurso(t))
+            sentencias << "CREATE TEMP TRIGGER IF NOT EXISTS TVR_HIST_" + t + "_U_" + col.nombre +
+                              " AFTER UPDATE OF " + col.nombre + " ON main." + t + " WHEN OLD." +
+                              col.nombre + " IS NOT NEW." + col.nombre + " BEGIN " +
+                              SentenciaColumna(ContextoSQLite(), t, col) + "; END";
+    }
     return Ejecuta(db, sentencias, error);
 }
 
