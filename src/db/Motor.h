@@ -43,6 +43,8 @@ public:
     virtual QString tipoReal() const { return QStringLiteral("DOUBLE PRECISION"); }
     // Both connections use server cursors whatever the INI file says.
     virtual bool soloCursorServidor() const { return false; }
+    // Whether ORDER BY puts NULL after every value unless told NULLS FIRST.
+    virtual bool nulosAlFinal() const { return false; }
 
     // The Jet string functions LEFT$, MID$ and RIGHT$, rewritten with these (no substring
     // function: left as written); Oracle drops " AS " before aliases; InterBase has no ROUND.
