@@ -78,7 +78,9 @@ TEST_F(PantallaHistorial, MarksTypedOverTheWrongTestAreFoundAndUndoneAsOneGroup)
                                                         "000002", "T2", "4", "8", "M", "ALUMNOS"}));
     // When, to the second.
     QSqlQuery q(QSqlDatabase::database(RutinasBaseDatos::ConexionPrincipal));
-    ASSERT_TRUE(q.exec("SELECT FECHA FROM HISTORIAL WHERE REGISTRO = '000002'") && q.next());
+    ASSERT_TRUE(q.exec("SELECT FECHA FROM HISTORIAL WHERE REGISTRO = '000002' AND OPERACION = "
+                       "'Carga de notas'") &&
+                q.next());
     const QDateTime cuando = RutinasGrilla::FechaHoraDeValor(q.value(0));
     ASSERT_TRUE(cuando.isValid());
     EXPECT_EQ(h->Tabla->textoCelda(0, 0), cuando.toString("dd/MM/yyyy HH:mm:ss"));
