@@ -8,7 +8,6 @@
 #include "db/Ejecucion.h"
 #include "db/Recordset.h"
 #include "shell/Estado.h"
-#include "shell/RutinasGenerales.h"
 
 #include <QLocale>
 #include <QSqlDatabase>
@@ -70,14 +69,12 @@ protected:
         if (QString(GetParam()) == "POSTGRESQL") {
             REQUIERE_POSTGRES();
             base = std::make_unique<BasePG>();
-            base->escribeIni(ArchivoIni(),
-                             RutinasGenerales::CodificaPassword(base->servidor().clave, 1));
+            base->escribeIni();
         }
         if (QString(GetParam()) == "MYSQL") {
             REQUIERE_MARIADB();
             my = std::make_unique<BaseMy>();
-            my->escribeIni(ArchivoIni(),
-                           RutinasGenerales::CodificaPassword(my->servidor().clave, 1));
+            my->escribeIni();
         }
         AbreBaseDatos();
         ASSERT_EQ(estado().DialectoSQL.motor, GetParam());

@@ -9,7 +9,6 @@
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
 #include "shell/Estado.h"
-#include "shell/RutinasGenerales.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -31,8 +30,7 @@ protected:
     void abre(bool postgres = false) {
         if (postgres) {
             pg = std::make_unique<BasePG>();
-            pg->escribeIni(ArchivoIni(),
-                           RutinasGenerales::CodificaPassword(pg->servidor().clave, 1));
+            pg->escribeIni();
         }
         RutinasBaseDatos::AbreBaseDatos();
     }

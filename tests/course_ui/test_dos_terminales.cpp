@@ -6,7 +6,6 @@
 #include "course/ui/FRMNotas.h"
 #include "course/ui/FRMPeriodos.h"
 #include "grid/ui/Grilla.h"
-#include "shell/RutinasGenerales.h"
 #include "shell/ui/CampoNumero.h"
 #include "shell/ui/CampoTexto.h"
 #include "shell/ui/ListaCombo.h"
@@ -106,8 +105,7 @@ protected:
         if (QString(GetParam()) == "POSTGRESQL") {
             REQUIERE_POSTGRES();
             pg = std::make_unique<BasePG>();
-            pg->escribeIni(ArchivoIni(),
-                           RutinasGenerales::CodificaPassword(pg->servidor().clave, 1));
+            pg->escribeIni();
         }
         RutinasBaseDatos::AbreBaseDatos();
     }

@@ -6,7 +6,6 @@
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
 #include "shell/Estado.h"
-#include "shell/RutinasGenerales.h"
 
 using namespace RutinasBaseDatos;
 
@@ -22,13 +21,11 @@ protected:
         if (motor == "POSTGRESQL") {
             REQUIERE_POSTGRES();
             pg = std::make_unique<BasePG>();
-            pg->escribeIni(ArchivoIni(),
-                           RutinasGenerales::CodificaPassword(pg->servidor().clave, 1));
+            pg->escribeIni();
         } else if (motor == "MYSQL") {
             REQUIERE_MARIADB();
             my = std::make_unique<BaseMy>();
-            my->escribeIni(ArchivoIni(),
-                           RutinasGenerales::CodificaPassword(my->servidor().clave, 1));
+            my->escribeIni();
         }
         AbreBaseDatos();
         ASSERT_EQ(estado().DialectoSQL.motor, motor);

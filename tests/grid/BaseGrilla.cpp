@@ -5,7 +5,6 @@
 #include "db/TextoSQL.h"
 #include "grid/ui/RutinasGrilla.h"
 #include "shell/Estado.h"
-#include "shell/RutinasGenerales.h"
 
 void BaseGrilla::SetUp() {
     Entorno::SetUp();
@@ -14,12 +13,12 @@ void BaseGrilla::SetUp() {
     if (esPG()) {
         REQUIERE_POSTGRES();
         pg = std::make_unique<BasePG>();
-        pg->escribeIni(ArchivoIni(), RutinasGenerales::CodificaPassword(pg->servidor().clave, 1));
+        pg->escribeIni();
     }
     if (esMy()) {
         REQUIERE_MARIADB();
         my = std::make_unique<BaseMy>();
-        my->escribeIni(ArchivoIni(), RutinasGenerales::CodificaPassword(my->servidor().clave, 1));
+        my->escribeIni();
     }
     RutinasBaseDatos::AbreBaseDatos();
     using RutinasBaseDatos::TextoSQL;

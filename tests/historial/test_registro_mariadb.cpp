@@ -8,7 +8,6 @@
 #include "db/Historial.h"
 #include "historial/Deshacer.h"
 #include "shell/Estado.h"
-#include "shell/RutinasGenerales.h"
 #include "sqlconsole/SentenciaSQL.h"
 
 #include <QSqlDatabase>
@@ -27,8 +26,7 @@ protected:
         if (!ServidorMy::DelEntorno())
             return;
         base = std::make_unique<BaseMy>();
-        base->escribeIni(ArchivoIni(),
-                         RutinasGenerales::CodificaPassword(base->servidor().clave, 1));
+        base->escribeIni();
         AbreBaseDatos();
     }
     void TearDown() override {

@@ -13,7 +13,6 @@
 #include "output/ui/ImpresoraQt.h"
 #include "shell/Estado.h"
 #include "shell/Registry.h"
-#include "shell/RutinasGenerales.h"
 #include "shell/ui/CampoTexto.h"
 #include "shell/ui/ListaCombo.h"
 #include "shell/ui/ListaOpciones.h"

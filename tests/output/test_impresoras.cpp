@@ -9,7 +9,6 @@
 #include "output/ImpresorasLogicas.h"
 #include "output/SalidaImpresora.h"
 #include "shell/Registry.h"
-#include "shell/RutinasGenerales.h"
 
 #include <QFile>
 #include <QSqlDatabase>

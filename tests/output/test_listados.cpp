@@ -12,7 +12,6 @@
 #include "output/ListadoAlumnos.h"
 #include "output/RutinasImpresion.h"
 #include "shell/Estado.h"
-#include "shell/RutinasGenerales.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,8 +68,7 @@ protected:
         if (QString(GetParam()) == "POSTGRESQL") {
             REQUIERE_POSTGRES();
             base = std::make_unique<BasePG>();
-            base->escribeIni(ArchivoIni(),
-                             RutinasGenerales::CodificaPassword(base->servidor().clave, 1));
+            base->escribeIni();
         }
         AbreBaseDatos();
         ASSERT_EQ(estado().DialectoSQL.motor, GetParam());

@@ -10,7 +10,6 @@
 #include "output/ui/FRMSalida.h"
 #include "shell/Estado.h"
 #include "shell/Registry.h"
-#include "shell/RutinasGenerales.h"
 #include "shell/ui/CampoFecha.h"
 #include "shell/ui/CampoNumero.h"
 #include "shell/ui/CampoTexto.h"

@@ -3,7 +3,6 @@
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
 #include "shell/Estado.h"
-#include "shell/RutinasGenerales.h"
 
 #include <QSqlQuery>
 
@@ -12,11 +11,11 @@ void BaseConsola::SetUp() {
     if (esPG()) {
         REQUIERE_POSTGRES();
         pg = std::make_unique<BasePG>();
-        pg->escribeIni(ArchivoIni(), RutinasGenerales::CodificaPassword(pg->servidor().clave, 1));
+        pg->escribeIni();
     } else if (esMy()) {
         REQUIERE_MARIADB();
         my = std::make_unique<BaseMy>();
-        my->escribeIni(ArchivoIni(), RutinasGenerales::CodificaPassword(my->servidor().clave, 1));
+        my->escribeIni();
     }
     RutinasBaseDatos::AbreBaseDatos();
     for (const char* r : {"000001", "000002", "000003"})

@@ -10,7 +10,6 @@
 
 #include "db/Conexion.h"
 #include "shell/Estado.h"
-#include "shell/RutinasGenerales.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -24,8 +23,7 @@ protected:
         if (GetParam()) {
             REQUIERE_POSTGRES();
             pg = std::make_unique<BasePG>();
-            pg->escribeIni(ArchivoIni(),
-                           RutinasGenerales::CodificaPassword(pg->servidor().clave, 1));
+            pg->escribeIni();
         }
         RutinasBaseDatos::AbreBaseDatos();
     }

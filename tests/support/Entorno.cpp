@@ -3,6 +3,7 @@
 #include "shell/Estado.h"
 #include "shell/Ganchos.h"
 #include "shell/Llavero.h"
+#include "shell/RutinasGenerales.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -114,6 +115,10 @@ BasePG::~BasePG() {
         }
         Administra(srv_, "DROP DATABASE IF EXISTS " + nombre_ + " WITH (FORCE)");
     }
+}
+
+void BasePG::escribeIni() const {
+    escribeIni(ArchivoIni(), RutinasGenerales::CodificaPassword(srv_.clave, 1));
 }
 
 void BasePG::escribeIni(const QString& archivoIni, const QString& clave) const {

@@ -1,5 +1,8 @@
 #include "ServidorMariaDB.h"
 
+#include "shell/Estado.h"
+#include "shell/RutinasGenerales.h"
+
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -67,6 +70,10 @@ BaseMy::~BaseMy() {
         }
         Administra(srv_, "DROP DATABASE IF EXISTS " + nombre_);
     }
+}
+
+void BaseMy::escribeIni() const {
+    escribeIni(ArchivoIni(), RutinasGenerales::CodificaPassword(srv_.clave, 1));
 }
 
 void BaseMy::escribeIni(const QString& archivoIni, const QString& clave) const {

@@ -27,6 +27,9 @@ public:
     const ServidorMy& servidor() const { return srv_; }
     // Writes the INI file that points the program at this database.
     void escribeIni(const QString& archivoIni, const QString& clave) const;
+    // The same for the program's own INI file, with the server's password scrambled as the
+    // program keeps it.
+    void escribeIni() const;
 
 private:
     ServidorMy srv_;

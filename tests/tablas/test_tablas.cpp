@@ -6,7 +6,6 @@
 #include "db/Ejecucion.h"
 #include "shell/Estado.h"
 #include "shell/Registry.h"
-#include "shell/RutinasGenerales.h"
 #include "shell/ui/CampoNumero.h"
 #include "shell/ui/CampoTexto.h"
 #include "shell/ui/ListaCombo.h"
@@ -356,11 +355,11 @@ TEST_P(TablasServidor, KeysAndGeneralData) {
     if (QString(GetParam()) == "POSTGRESQL") {
         REQUIERE_POSTGRES();
         pg = std::make_unique<BasePG>();
-        pg->escribeIni(ArchivoIni(), RutinasGenerales::CodificaPassword(pg->servidor().clave, 1));
+        pg->escribeIni();
     } else {
         REQUIERE_MARIADB();
         my = std::make_unique<BaseMy>();
-        my->escribeIni(ArchivoIni(), RutinasGenerales::CodificaPassword(my->servidor().clave, 1));
+        my->escribeIni();
     }
     AbreBaseDatos();
     ASSERT_EQ(estado().DialectoSQL.motor, GetParam());
