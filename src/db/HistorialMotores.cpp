@@ -4,6 +4,7 @@
 #include "db/Esquema.h"
 #include "db/Motores.h"
 
+#include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -34,31 +35,26 @@ QString Cabeza(const Contexto& c, const QString& tabla, const QString& accion,
            ".CRL, " + fila + ".NRO, " + (alumnos ? fila + ".REGISTRO" : c.texto.arg("NULL"));
 }
 
-// The statement a trigger runs for one event ("INSERT", "UPDATE", "DELETE") of a table.
+// The statement a trigger runs when a row is inserted or deleted (updates keep each changed
+// column on its own: SentenciaColumna).
 QString SentenciaDisparador(const Contexto& c, const QString& tabla, const QString& evento) {
     const QString inserta = "INSERT INTO HISTORIAL (" + kColumnas + ") ";
     const QString nulo = c.texto.arg("NULL");
     if (evento == "INSERT") // a new row: its key says it all, undoing it is deleting it
         return inserta + "SELECT " + Cabeza(c, tabla, "A", "NEW") + ", " + nulo + ", " + nulo +
                ", " + nulo + c.sinTabla;
-    QStringList ramas;
-    if (evento == "DELETE") // the row's mark, then every value it held, to put it back
-        ramas << "SELECT " + nulo + " AS CAMPO, " + nulo + " AS ANTERIOR, " + nulo + " AS NUEVO" +
-                     c.sinTabla;
+    // A deleted row: its mark, then every value it held, to put it back.
+    QStringList ramas = {"SELECT " + nulo + " AS CAMPO, " + nulo + " AS ANTERIOR, " + nulo +
+                         " AS NUEVO" + c.sinTabla};
     for (const ColumnaCurso& col : ColumnasCurso(tabla)) {
         const QString viejo = "OLD." + col.nombre;
-        const QString nuevo = "NEW." + col.nombre;
         const QString& comoTexto = col.numero ? c.numero : c.texto;
-        const QString campo =
-            "SELECT '" + col.nombre + "' AS CAMPO, " + comoTexto.arg(viejo) + " AS ANTERIOR, ";
-        if (evento == "UPDATE")
-            ramas << campo + comoTexto.arg(nuevo) + " AS NUEVO" + c.sinTabla + " WHERE " +
-                         c.distinto.arg(viejo, nuevo);
-        else if (!col.clave)
-            ramas << campo + nulo + " AS NUEVO" + c.sinTabla + " WHERE " + viejo + " IS NOT NULL";
+        if (!col.clave)
+            ramas << "SELECT '" + col.nombre + "' AS CAMPO, " + comoTexto.arg(viejo) +
+                         " AS ANTERIOR, " + nulo + " AS NUEVO" + c.sinTabla + " WHERE " + viejo +
+                         " IS NOT NULL";
     }
-    const QString fila = evento == "UPDATE" ? "NEW" : "OLD";
-    return inserta + "SELECT " + Cabeza(c, tabla, evento == "UPDATE" ? "M" : "B", fila) +
+    return inserta + "SELECT " + Cabeza(c, tabla, "B", "OLD") +
            ", V.CAMPO, V.ANTERIOR, V.NUEVO FROM (" + ramas.join(" UNION ALL ") + ") V";
 }
 
@@ -69,6 +65,17 @@ QString SentenciaColumna(const Contexto& c, const QString& tabla, const ColumnaC
     return "INSERT INTO HISTORIAL (" + kColumnas + ") SELECT " + Cabeza(c, tabla, "M", "NEW") +
            ", '" + col.nombre + "', " + comoTexto.arg("OLD." + col.nombre) + ", " +
            comoTexto.arg("NEW." + col.nombre) + c.sinTabla;
+}
+
+// The body of a server's update trigger: one insert per column whose value changed, each
+// behind its own test, so that an update of one mark writes one row without building the
+// changes of every column first.
+QString CuerpoActualizacion(const Contexto& c, const QString& tabla) {
+    QString cuerpo;
+    for (const ColumnaCurso& col : ColumnasCurso(tabla))
+        cuerpo += "IF " + c.distinto.arg("OLD." + col.nombre, "NEW." + col.nombre) + " THEN " +
+                  SentenciaColumna(c, tabla, col) + "; END IF; ";
+    return cuerpo;
 }
 
 // A statement with bound values.
@@ -96,6 +103,7 @@ int Cuenta(QSqlDatabase& db, const QString& sql) {
 struct SesionSQLite {
     sqlite3* base = nullptr;
     QByteArray operacion, grupo, implicito, usuario, equipo;
+    QByteArray momento; // of the transaction's first change, as PostgreSQL keeps its start
 };
 
 std::unordered_map<sqlite3*, SesionSQLite*>& SesionesSQLite() {
@@ -114,7 +122,7 @@ void Resultado(sqlite3_context* ctx, const QByteArray& valor) {
     sqlite3_result_text(ctx, valor.constData(), int(valor.size()), SQLITE_TRANSIENT);
 }
 
-// tvr_contexto(n): 0 the operation, 1 its group, 2 the user, 3 the computer.
+// tvr_contexto(n): 0 the operation, 1 its group, 2 the user, 3 the computer, 4 the moment.
 void FuncionContexto(sqlite3_context* ctx, int, sqlite3_value** args) {
     auto* s = static_cast<SesionSQLite*>(sqlite3_user_data(ctx));
     switch (sqlite3_value_int(args[0])) {
@@ -129,13 +137,21 @@ void FuncionContexto(sqlite3_context* ctx, int, sqlite3_value** args) {
         return Resultado(ctx, s->implicito);
     case 2:
         return Resultado(ctx, s->usuario);
+    case 4:
+        // Read once per transaction: the local clock read for every row of an import of
+        // thousands would cost more than the row.
+        if (s->momento.isEmpty())
+            s->momento = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss.zzz").toUtf8();
+        return Resultado(ctx, s->momento);
     default:
         return Resultado(ctx, s->equipo);
     }
 }
 
-int FinTransaccion(void* s) {
-    static_cast<SesionSQLite*>(s)->implicito.clear();
+int FinTransaccion(void* p) {
+    auto* s = static_cast<SesionSQLite*>(p);
+    s->implicito.clear();
+    s->momento.clear();
     return 0; // the commit goes on
 }
 
@@ -153,16 +169,12 @@ void OlvidaSesion(void* p) {
 }
 
 const Contexto& ContextoSQLite() {
-    static const Contexto c{"strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')",
-                            "tvr_contexto(2)",
-                            "tvr_contexto(2)",
-                            "tvr_contexto(3)",
-                            "tvr_contexto(0)",
-                            "tvr_contexto(1)",
-                            "CAST(%1 AS TEXT)",
-                            "CASE WHEN %1 IS NULL THEN NULL ELSE printf('%.15g', %1) END",
-                            "%1 IS NOT %2",
-                            ""};
+    static const Contexto c{
+        "tvr_contexto(4)",  "tvr_contexto(2)",
+        "tvr_contexto(2)",  "tvr_contexto(3)",
+        "tvr_contexto(0)",  "tvr_contexto(1)",
+        "CAST(%1 AS TEXT)", "CASE WHEN %1 IS NULL THEN NULL ELSE printf('%.15g', %1) END",
+        "%1 IS NOT %2",     ""};
     return c;
 }
 
@@ -193,7 +205,7 @@ bool SQLite::preparaHistorial(QSqlDatabase& db, const QString& usuarioPC, const 
         hay->second->usuario = usuarioPC.toUtf8();
         hay->second->equipo = equipo.toUtf8();
     } else {
-        auto* sesion = new SesionSQLite{base, {}, {}, {}, usuarioPC.toUtf8(), equipo.toUtf8()};
+        auto* sesion = new SesionSQLite{base, {}, {}, {}, usuarioPC.toUtf8(), equipo.toUtf8(), {}};
         if (sqlite3_create_function_v2(base, "tvr_contexto", 1, SQLITE_UTF8, sesion,
                                        &FuncionContexto, nullptr, nullptr,
                                        &OlvidaSesion) != SQLITE_OK) {
@@ -208,7 +220,10 @@ bool SQLite::preparaHistorial(QSqlDatabase& db, const QString& usuarioPC, const 
     // SQLite compiles a table's triggers into every statement that fires them, and the
     // program's statements are compiled one by one: an update gets one small trigger per
     // column, and a statement compiles only those of the columns it sets.
-    QStringList sentencias;
+    // The connection's temporary storage (where TEMP triggers live) in memory: on a file, every
+    // statement that fires them wrote about a dozen pages to a temporary file, more than the
+    // change itself. Set before the triggers: changing it drops what the temporary schema holds.
+    QStringList sentencias = {"PRAGMA temp_store = MEMORY"};
     for (const QString& t : kTablasCurso) {
         for (const QString& e : {QStringLiteral("INSERT"), QStringLiteral("DELETE")})
             sentencias << "CREATE TEMP TRIGGER IF NOT EXISTS TVR_HIST_" + t + "_" + e.left(1) +
@@ -273,7 +288,8 @@ bool PostgreSQL::preparaHistorial(QSqlDatabase& db, const QString& usuarioPC, co
         QString cuerpo;
         for (const QString& e : kEventos)
             cuerpo += QString(e == "INSERT" ? "IF" : "ELSIF") + " TG_OP = '" + e + "' THEN " +
-                      SentenciaDisparador(ContextoPG(), t, e) + "; ";
+                      (e == "UPDATE" ? CuerpoActualizacion(ContextoPG(), t)
+                                     : SentenciaDisparador(ContextoPG(), t, e) + "; ");
         sentencias << "CREATE OR REPLACE FUNCTION " + f +
                           "() RETURNS trigger LANGUAGE plpgsql AS $tvr$ BEGIN " + cuerpo +
                           "END IF; RETURN NULL; END $tvr$"
@@ -336,9 +352,12 @@ bool MySQL::preparaHistorial(QSqlDatabase& db, const QString& usuarioPC, const Q
         for (const QString& t : kTablasCurso)
             for (const QString& e : kEventos) {
                 const QString nombre = "TVR_HIST_" + t + "_" + e.left(1);
+                const QString cuerpo =
+                    e == "UPDATE" ? "BEGIN " + CuerpoActualizacion(ContextoMySQL(), t) + "END"
+                                  : SentenciaDisparador(ContextoMySQL(), t, e);
                 sentencias << "DROP TRIGGER IF EXISTS " + nombre
                            << "CREATE TRIGGER " + nombre + " AFTER " + e + " ON " + t +
-                                  " FOR EACH ROW " + SentenciaDisparador(ContextoMySQL(), t, e);
+                                  " FOR EACH ROW " + cuerpo;
             }
         if (!Ejecuta(db, sentencias, error))
             return false;

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <optional>
 
 class CampoTexto;
 class Convenciones;
@@ -32,7 +33,7 @@ public:
     // "N" new, "M" modify (new on an empty list), "E" delete, "5" disable on this terminal.
     void Procesar(const QString& codigo) override;
     // The printer type chosen: "W", "D" (or "F" for a stored fiscal printer shown).
-    QString tipo() const;
+    std::optional<TipoImpresora> tipo() const;
     // The printer on the detail tab is being edited (new or modified).
     bool editando() const;
 
@@ -143,7 +144,7 @@ private:
     RutinasImpresion::DefinicionImpresora mostrada_; // the stored printer on the detail tab
     mutable QMap<QString, RutinasImpresion::CapacidadesDispositivo> capacidades_;
     Recordada recordada_;
-    QString modo_; // "N" new, "M" modify, empty while only showing
+    Modo modo_ = Modo::Ninguno; // Ninguno while only showing
     bool supervisor_ = false;
     bool cambioImpresora_ = false;      // the screen made another device the current printer
     bool llenando_ = false;             // lists being filled: their changes are not the user's
