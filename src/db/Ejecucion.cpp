@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <optional>
 
 namespace RutinasBaseDatos {
 namespace {
@@ -41,16 +42,16 @@ int& UltimasFilas() {
     return filas;
 }
 
-// One statement without rows. Inside a PostgreSQL transaction a failed statement would spoil
-// the whole transaction, so it runs under a savepoint and a failure undoes only itself, as on
-// the other engines.
-bool EjecutaUna(QSqlDatabase& db, const Motor& motor, const QString& sql, QSqlError& error) {
+// One statement without rows, run by 'corre' on 'q'. Inside a PostgreSQL transaction a failed
+// statement would spoil the whole transaction, so it runs under a savepoint and a failure undoes
+// only itself, as on the other engines.
+bool EjecutaUna(QSqlDatabase& db, const Motor& motor, QSqlQuery& q,
+                const std::function<bool()>& corre, QSqlError& error) {
     const bool punto = motor.puntoPorSentencia() && Activas().value(db.connectionName());
-    QSqlQuery q(db);
     if (punto)
-        q.exec("SAVEPOINT tvr_sentencia");
+        QSqlQuery(db).exec("SAVEPOINT tvr_sentencia");
     UltimasFilas() = -1;
-    if (q.exec(sql)) {
+    if (corre()) {
         UltimasFilas() = q.numRowsAffected();
         if (punto)
             QSqlQuery(db).exec("RELEASE SAVEPOINT tvr_sentencia");
@@ -133,6 +134,45 @@ void TerminaPorFallo(const QString& operacion, const QString& mensaje) {
     CierraConexiones();
     interaccion().terminaPrograma(1);
 }
+
+// A command run until it is done or fails: locks are waited out, a failure is reported with the
+// statement that 'texto' gives. 'corre' runs it once on 'q' (null: the connection is closed).
+bool EjecutaConEspera(QSqlDatabase& db, const Motor& motor, bool informa, const QString& titulo,
+                      const std::function<QSqlQuery*()>& consulta,
+                      const std::function<bool(QSqlQuery&)>& corre,
+                      const std::function<QString()>& texto) {
+    qint64 inicio = Reloj().ahoraMs();
+    const QString t = titulo.isEmpty() ? QStringLiteral("Execute") : titulo;
+    long reintentos = 0;
+    for (;;) {
+        QSqlError error;
+        if (db.isOpen()) {
+            if (QSqlQuery* q = consulta()) {
+                if (EjecutaUna(
+                        db, motor, *q, [&] { return corre(*q); }, error))
+                    return true;
+            } else {
+                error = db.lastError();
+            }
+        }
+        const ErrorBD e = ErrorBD::DeConexion(db, error);
+        if (EsperaBloqueo(db, motor, e)) {
+            Reloj().espera(kPausaBloqueo);
+            ++reintentos;
+            if (Reloj().ahoraMs() - inicio > kAvisoBloqueo) {
+                Aviso(kAvisoTresMinutos, t, Icono::Informacion);
+                inicio = Reloj().ahoraMs();
+            }
+            continue;
+        }
+        if (informa) {
+            const QString m = InformaFallo(e, t, t, texto(), reintentos);
+            if (!EnConsola())
+                EnviaError("Execute", m);
+        }
+        return false;
+    }
+}
 } // namespace
 
 namespace {
@@ -194,31 +234,41 @@ bool EjecutaSQL(QString sql, int ubicacion, const QString& conexion, bool inform
     const Motor& motor = MotorDe(conexion);
     if (!EnConsola())
         sql = TraduceSQL(sql, motor);
-    qint64 inicio = Reloj().ahoraMs();
-    const QString t = titulo.isEmpty() ? QStringLiteral("Execute") : titulo;
     QSqlDatabase db = QSqlDatabase::database(conexion, false);
-    long reintentos = 0;
-    for (;;) {
-        QSqlError error;
-        if (db.isOpen() && EjecutaUna(db, motor, sql, error))
-            return true;
-        const ErrorBD e = ErrorBD::DeConexion(db, error);
-        if (EsperaBloqueo(db, motor, e)) {
-            Reloj().espera(kPausaBloqueo);
-            ++reintentos;
-            if (Reloj().ahoraMs() - inicio > kAvisoBloqueo) {
-                Aviso(kAvisoTresMinutos, t, Icono::Informacion);
-                inicio = Reloj().ahoraMs();
+    std::optional<QSqlQuery> q;
+    return EjecutaConEspera(
+        db, motor, informa, titulo, [&] { return &q.emplace(db); },
+        [&](QSqlQuery& consulta) { return consulta.exec(sql); }, [&] { return sql; });
+}
+
+SentenciaRepetida::SentenciaRepetida(QString sql, QString titulo, const QString& conexion)
+    : sql_(std::move(sql)), titulo_(std::move(titulo)),
+      db_(QSqlDatabase::database(conexion, false)), motor_(&MotorDe(conexion)) {
+    sql_ = TraduceSQL(sql_, *motor_);
+}
+
+SentenciaRepetida::~SentenciaRepetida() = default;
+
+bool SentenciaRepetida::ejecuta(const QVariantList& valores,
+                                const std::function<QString()>& texto) {
+    return EjecutaConEspera(
+        db_, *motor_, true, titulo_,
+        [&]() -> QSqlQuery* {
+            // Compiled on its first run, and again after a run that could not compile it.
+            if (!consulta_ || !preparada_) {
+                consulta_ = std::make_unique<QSqlQuery>(db_);
+                preparada_ = consulta_->prepare(sql_);
             }
-            continue;
-        }
-        if (informa) {
-            const QString m = InformaFallo(e, t, t, sql, reintentos);
-            if (!EnConsola())
-                EnviaError("Execute", m);
-        }
-        return false;
-    }
+            return consulta_.get();
+        },
+        [&](QSqlQuery& q) {
+            if (!preparada_)
+                return false;
+            for (qsizetype i = 0; i < valores.size(); ++i)
+                q.bindValue(int(i), valores[i]);
+            return q.exec();
+        },
+        [&] { return TraduceSQL(texto(), *motor_); });
 }
 
 bool EjecutaSQL(const QString& sql, const QString& titulo) {
