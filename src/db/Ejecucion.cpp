@@ -10,6 +10,7 @@
 #include "shell/Interaccion.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -196,6 +197,41 @@ void RelojPorDefecto() {
     Reloj() = RelojDelSistema();
 }
 
+namespace {
+// Opens the result set, waiting out locks: 1 with rows, 0 empty, -1 failed (nothing shown).
+int AbreEsperando(Recordset& rs, const QString& sql, const QString& conexion, ErrorBD& fallo,
+                  long& reintentos) {
+    QSqlDatabase db = QSqlDatabase::database(conexion, false);
+    const Motor& motor = MotorDe(conexion);
+    reintentos = 0;
+    for (;;) {
+        QSqlError error;
+        if (db.isOpen() && AbreUna(db, motor, sql, rs, error))
+            return rs.cantidad() > 0 ? 1 : 0;
+        fallo = ErrorBD::DeConexion(db, error);
+        if (!EsperaBloqueo(db, motor, fallo))
+            return -1;
+        Reloj().espera(kPausaBloqueo);
+        ++reintentos;
+    }
+}
+} // namespace
+
+int AbreRecordsetUsuario(Recordset& rs, QString& sql) {
+    CierraRecordset(rs);
+    sql = TraduceSQL(sql, MotorDe(ConexionPrincipal));
+    ErrorBD e;
+    long reintentos = 0;
+    const int r = AbreEsperando(rs, sql, ConexionPrincipal, e, reintentos);
+    if (r < 0) {
+        QFile log(ArchivoLog());
+        if (log.open(QIODevice::Append))
+            GrabaLog(log, e.numero, e.descripcion, "Armar Recordset", sql, e.origen, e.estadoSQL,
+                     e.nativo, reintentos);
+    }
+    return r;
+}
+
 int AbreRecordset(Recordset& rs, QString& sql, int tipoCursor, int ubicacion,
                   const QString& conexion) {
     Q_UNUSED(tipoCursor); // every result set is read whole: a static snapshot
@@ -203,24 +239,15 @@ int AbreRecordset(Recordset& rs, QString& sql, int tipoCursor, int ubicacion,
     CierraRecordset(rs);
     if (!EnConsola())
         sql = TraduceSQL(sql, MotorDe(conexion));
-    QSqlDatabase db = QSqlDatabase::database(conexion, false);
-    const Motor& motor = MotorDe(conexion);
+    ErrorBD e;
     long reintentos = 0;
-    for (;;) {
-        QSqlError error;
-        if (db.isOpen() && AbreUna(db, motor, sql, rs, error))
-            return rs.cantidad() > 0 ? 1 : 0;
-        const ErrorBD e = ErrorBD::DeConexion(db, error);
-        if (EsperaBloqueo(db, motor, e)) {
-            Reloj().espera(kPausaBloqueo);
-            ++reintentos;
-            continue;
-        }
-        const QString m = InformaFallo(e, "Armar Recordset", "Armar Recordset", sql, reintentos);
-        if (EnConsola())
-            return 0;
+    const int r = AbreEsperando(rs, sql, conexion, e, reintentos);
+    if (r >= 0)
+        return r;
+    const QString m = InformaFallo(e, "Armar Recordset", "Armar Recordset", sql, reintentos);
+    if (!EnConsola())
         TerminaPorFallo("Armar Recordset", m);
-    }
+    return 0;
 }
 
 int AbreRecordset(Recordset& rs, QString& sql) {

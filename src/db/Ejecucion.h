@@ -25,6 +25,10 @@ int AbreRecordset(Recordset& rs, QString& sql, int tipoCursor, int ubicacion,
                   const QString& conexion);
 // The usual call: main connection, static cursor, main cursor location.
 int AbreRecordset(Recordset& rs, QString& sql);
+// A statement that carries SQL the user typed on purpose (a listing's extra condition), on the
+// main connection: a failure is written to the error log and gives -1 without a message, so
+// that the caller tells the user what was wrong and the program goes on.
+int AbreRecordsetUsuario(Recordset& rs, QString& sql);
 
 // Runs a command; false when it failed (reported when 'informa' is true). Empty title: "Execute".
 bool EjecutaSQL(QString sql, int ubicacion, const QString& conexion, bool informa,

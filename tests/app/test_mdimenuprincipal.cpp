@@ -124,13 +124,13 @@ TEST_F(Principal, MenuCaptionsAndEntriesWithoutTheirScreen) {
                            "&Top Color", "&Bottom Color"}));
 
     // Entries whose screen exists open it; the others stay disabled until it is built.
-    for (Pantalla p : {Pantalla::ListadoAlumnos, Pantalla::Impresoras}) {
+    for (Pantalla p : {Pantalla::Impresoras}) {
         ASSERT_NE(w.accion(p), nullptr);
         EXPECT_FALSE(w.accion(p)->isEnabled()) << w.accion(p)->text().toStdString();
     }
-    for (Pantalla p :
-         {Pantalla::Periodos, Pantalla::Alumnos, Pantalla::CargaNotas, Pantalla::PlanillaNotas,
-          Pantalla::DatosGenerales, Pantalla::ConsultasSQL, Pantalla::EnviarEmail})
+    for (Pantalla p : {Pantalla::Periodos, Pantalla::Alumnos, Pantalla::CargaNotas,
+                       Pantalla::ListadoAlumnos, Pantalla::PlanillaNotas, Pantalla::DatosGenerales,
+                       Pantalla::ConsultasSQL, Pantalla::EnviarEmail})
         EXPECT_TRUE(w.accion(p)->isEnabled()) << w.accion(p)->text().toStdString();
     int abiertas = 0;
     w.registraPantalla(Pantalla::ListadoAlumnos, [&] { ++abiertas; });

@@ -7,6 +7,7 @@
 #include "grid/export/ui/ExportaGrilla.h"
 #include "grid/ui/RutinasGrilla.h"
 #include "mail/ui/FRMMailMain.h"
+#include "output/ui/FRMListadoAlumnos.h"
 #include "shell/ui/RutinasFormulario.h"
 #include "sqlconsole/ui/FRMConsultaSQL.h"
 #include "tablas/ui/FRMDatosGenerales.h"
@@ -32,6 +33,7 @@ void RegistraPantallas(MDIMenuPrincipal& ventana) {
     ventana.registraPantalla(P::Periodos, [&ventana] { AbrePeriodos(&ventana); });
     ventana.registraPantalla(P::Alumnos, [&ventana] { AbreAlumnos(&ventana); });
     ventana.registraPantalla(P::CargaNotas, [&ventana] { AbreCargaNotas(&ventana); });
+    ventana.registraPantalla(P::ListadoAlumnos, [&ventana] { AbreListadoAlumnos(&ventana); });
     ventana.registraPantalla(P::PlanillaNotas, [&ventana] { AbrePlanillaNotas(&ventana); });
     ventana.registraPantalla(P::DatosGenerales, [&ventana] { AbreDatosGenerales(&ventana); });
     ventana.registraPantalla(P::ConsultasSQL,
