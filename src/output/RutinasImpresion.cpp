@@ -98,9 +98,7 @@ void CierraHojaPantalla(RecursosSalida& r) {
 }
 
 void RehusaProducto(RegSalida& s, const QString& producto) {
-    Aviso("Para utilizar esta opción debe tener instalado " + producto + " en su máquina" +
-              " y debe agregar en el registro del sistema que versión esta utilizando.",
-          "Salida a " + producto, Icono::Informacion);
+    AvisaProductoAusente(producto);
     s.anula = -1;
 }
 
@@ -110,6 +108,12 @@ RecursosSalida& Recursos(RegSalida& s) {
     if (!s.recursos)
         s.recursos = std::make_shared<RecursosSalida>();
     return *s.recursos;
+}
+
+void AvisaProductoAusente(const QString& producto) {
+    Aviso("Para utilizar esta opción debe tener instalado " + producto + " en su máquina" +
+              " y debe agregar en el registro del sistema que versión esta utilizando.",
+          "Salida a " + producto, Icono::Informacion);
 }
 
 bool ExcelHabilitado() {

@@ -95,6 +95,8 @@ QString ArchivoHoja(const QString& base, int n);
 // terminal's version setting ("Varios", "ExcelVersion" / "WordVersion") turns them off.
 bool ExcelHabilitado();
 bool WordHabilitado();
+// Tells the user that the spreadsheet ("Excel") or the document ("Word") destination is off.
+void AvisaProductoAusente(const QString& producto);
 
 // The regional separator of the delimited files: a tab for "T", else the list separator.
 QString SeparadorCampos(Destino d);

@@ -299,6 +299,7 @@ void CambiaLetra(RegSalida& s, const QString& letras) {
 // --- The writer's fixed points ------------------------------------------------------------
 
 void AbreSalidaImpresora(RegSalida& s) {
+    bool vistaImpresoras = false; // the printers screen was shown for the code being read
     for (;;) {
         if (s.codigoImpresora.trimmed().isEmpty()) {
             // The printer-only options, until one is accepted; without that screen the run
@@ -319,17 +320,26 @@ void AbreSalidaImpresora(RegSalida& s) {
             s.hojaInicial = 0;
         }
         if (LeeImpresora(s) == Carga::NoHabilitada) {
-            Aviso("La impresora [" + s.codigoImpresora.trimmed() +
-                      "] que desea utilizar no esta\r\nhabilitada para esta terminal.\r\n"
-                      "Por favor seleccione una impresora habilitada.",
-                  QStringLiteral("Impresoras"), Icono::Informacion);
-            // The logical-printers screen lets the user enable it; without it the run ends.
-            if (!PantallaImpresoras())
-                return Abandona(s);
-            PantallaImpresoras()();
+            if (!vistaImpresoras) {
+                Aviso("La impresora [" + s.codigoImpresora.trimmed() +
+                          "] que desea utilizar no esta\r\nhabilitada para esta terminal.\r\n"
+                          "Por favor seleccione una impresora habilitada.",
+                      QStringLiteral("Impresoras"), Icono::Informacion);
+            }
             ReiniciaSalida(s);
+            // The logical-printers screen lets the user enable it, and the printer is read
+            // again. Still not enabled (or no such screen): the user picks an enabled printer
+            // among the printer-only options, which is also where the run can be abandoned.
+            if (PantallaImpresoras() && !vistaImpresoras) {
+                vistaImpresoras = true;
+                PantallaImpresoras()();
+            } else {
+                vistaImpresoras = false;
+                s.codigoImpresora.clear();
+            }
             continue;
         }
+        vistaImpresoras = false;
         if (s.tipoImpresora == TipoImpresora::Windows && !ImpresoraInstalada(s.dispositivo)) {
             Aviso("La impresora [ " + s.codigoImpresora.trimmed() + " - " + s.impresora.trimmed() +
                       " ] que desea utilizar\r\nno está instalada en esta Terminal.\r\n"

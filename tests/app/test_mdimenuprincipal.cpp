@@ -10,6 +10,8 @@
 #include "db/Conexion.h"
 #include "grid/ui/Grilla.h"
 #include "grid/ui/RutinasGrilla.h"
+#include "output/RutinasImpresion.h"
+#include "output/ui/FRMSalida.h"
 #include "shell/Estado.h"
 #include "shell/Registry.h"
 
@@ -22,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QTimer>
 #include <QUuid>
@@ -570,4 +573,33 @@ TEST_F(Principal, GridsShowTheSharedGridPopup) {
     EXPECT_EQ(mostrado, w.popUpGrilla());
     EXPECT_EQ(entradas.size(), MDIMenuPrincipal::EntradasFijasGrilla + 2); // with the grid's own
     EXPECT_EQ(w.popUpGrilla()->actions().size(), MDIMenuPrincipal::EntradasFijasGrilla);
+}
+
+TEST_F(Principal, ReportsGetTheOutputOptionsWhosePrintersButtonFollowsTheMenu) {
+    RutinasBaseDatos::AbreBaseDatos();
+    {
+        MDIMenuPrincipal w;
+        QAction* impresoras = w.accion(Pantalla::Impresoras);
+        for (const bool habilitada : {false, true}) {
+            impresoras->setEnabled(habilitada);
+            QString visto = "sin pantalla";
+            QTimer::singleShot(0, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (auto* f = qobject_cast<FRMSalida*>(modal)) {
+                    visto = f->windowTitle() + (f->CMDImpresoras->isEnabled() ? " con" : " sin") +
+                            " Impresoras";
+                    f->CMDCancelar->click();
+                } else if (modal) {
+                    modal->close();
+                }
+            });
+            estado().EstadoSalida = "P";
+            RutinasImpresion::MuestraOpcionesSalida();
+            EXPECT_EQ(visto, QString("Opciones de Salida ") + (habilitada ? "con" : "sin") +
+                                 " Impresoras");
+            EXPECT_EQ(estado().EstadoSalida, "");
+        }
+    }
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+    RutinasBaseDatos::CierraConexiones();
 }

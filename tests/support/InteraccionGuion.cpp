@@ -23,7 +23,9 @@ Respuesta InteraccionGuion::mensaje(const QString& texto, const QString& titulo,
     }
 }
 
-QString InteraccionGuion::archivoAbrir(const QString&, const QString&, const QString&) {
+QString InteraccionGuion::archivoAbrir(const QString& titulo, const QString& inicial,
+                                       const QString& filtro) {
+    dialogos << titulo + "|" + inicial + "|" + filtro;
     if (archivos.empty())
         return {};
     QString a = archivos.front();

@@ -27,13 +27,15 @@ public:
     std::deque<Respuesta> respuestas;               // answers to messages, in order
     std::deque<std::optional<QString>> contrasenas; // answers to the password dialog
     std::deque<QString> archivos;                   // answers to file dialogs
+    QStringList dialogos; // each file dialog asked for: "title|initial|filter"
     QStringList contrasenasPedidas;
     int eventos = 0;
     int envios = 0;
 
     Respuesta mensaje(const QString& texto, const QString& titulo, Icono icono, Botones botones,
                       std::optional<Respuesta> porDefecto) override;
-    QString archivoAbrir(const QString&, const QString&, const QString&) override;
+    QString archivoAbrir(const QString& titulo, const QString& inicial,
+                         const QString& filtro) override;
     QString archivoGuardar(const QString&, const QString&, const QString&) override;
     void procesaEventos() override { ++eventos; }
     void relojArena(bool) override {}

@@ -7,7 +7,9 @@
 #include "grid/export/ui/ExportaGrilla.h"
 #include "grid/ui/RutinasGrilla.h"
 #include "mail/ui/FRMMailMain.h"
+#include "output/RutinasImpresion.h"
 #include "output/ui/FRMListadoAlumnos.h"
+#include "output/ui/FRMSalida.h"
 #include "shell/ui/RutinasFormulario.h"
 #include "sqlconsole/ui/FRMConsultaSQL.h"
 #include "tablas/ui/FRMDatosGenerales.h"
@@ -24,6 +26,15 @@ void InstalaEnchufes() {
     // F3 and the common look of every screen's grids; a student's pictures in their window.
     RutinasGrilla::InstalaConectores();
     RutinasFormulario::Conectores().ventanaImagen = &FRMFoto::Muestra;
+    // The output options that reports and the writer show; their "&Impresoras" follows the
+    // main menu's entry.
+    RutinasImpresion::PantallaOpciones() = &MuestraFRMSalida;
+    FRMSalida::MenuImpresoras() = [] {
+        const MDIMenuPrincipal* principal = MDIMenuPrincipal::Actual();
+        const QAction* entrada =
+            principal ? principal->accion(MDIMenuPrincipal::Pantalla::Impresoras) : nullptr;
+        return entrada && entrada->isEnabled();
+    };
 }
 
 void RegistraPantallas(MDIMenuPrincipal& ventana) {
