@@ -8,7 +8,7 @@ PAQUETES=(
   libxlsxwriter-dev libcurl4-openssl-dev libsecret-1-dev clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3
   postgresql-15 postgresql-client-15 xvfb xauth poppler-utils unzip xdg-utils
-  cups-daemon cups-client cups-filters
+  cups-daemon cups-client cups-filters libcups2-dev
   fonts-liberation fonts-dejavu-core locales
   mariadb-server mariadb-client sqlite3 file dpkg-dev desktop-file-utils appstream
 )

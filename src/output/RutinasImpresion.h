@@ -36,7 +36,7 @@
 // The logic never shows a window: the screens that the writer opens (the viewer, the options
 // screen, the logical-printers screen) are installed by the screen layer through the hooks
 // below; without them the writer goes on as if the user had continued (viewer) or ends the
-// run as cancelled (the screens it needs to choose a printer).
+// run as cancelled (the options, which it needs to choose a printer again).
 
 #include "shell/RegSalida.h"
 
@@ -110,7 +110,8 @@ std::function<void()>& VisorPantalla();
 // The output-options screen: fills OpcionesSalida and leaves "ACEPTAR" in EstadoSalida (with
 // "X" in EstadoSalida it offers printers only). Reports call MuestraOpcionesSalida().
 std::function<void()>& PantallaOpciones();
-// The logical-printers screen, shown when a printer is not enabled on this terminal.
+// The logical-printers screen, shown when a printer is not enabled on this terminal (the
+// printer is then read again; still not enabled, the printer-only options follow).
 std::function<void()>& PantallaImpresoras();
 // Shows the output options when installed; without them nothing is accepted.
 void MuestraOpcionesSalida();

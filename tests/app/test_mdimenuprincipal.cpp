@@ -126,21 +126,16 @@ TEST_F(Principal, MenuCaptionsAndEntriesWithoutTheirScreen) {
                            QString::fromUtf8("&Relleno Sólido"), "Relleno &Degradado", "-",
                            "&Top Color", "&Bottom Color"}));
 
-    // Entries whose screen exists open it; the others stay disabled until it is built.
-    for (Pantalla p : {Pantalla::Impresoras}) {
-        ASSERT_NE(w.accion(p), nullptr);
-        EXPECT_FALSE(w.accion(p)->isEnabled()) << w.accion(p)->text().toStdString();
-    }
+    // Every entry has its screen: all are enabled.
     for (Pantalla p : {Pantalla::Periodos, Pantalla::Alumnos, Pantalla::CargaNotas,
                        Pantalla::ListadoAlumnos, Pantalla::PlanillaNotas, Pantalla::DatosGenerales,
-                       Pantalla::ConsultasSQL, Pantalla::EnviarEmail})
+                       Pantalla::Impresoras, Pantalla::ConsultasSQL, Pantalla::EnviarEmail})
         EXPECT_TRUE(w.accion(p)->isEnabled()) << w.accion(p)->text().toStdString();
     int abiertas = 0;
     w.registraPantalla(Pantalla::ListadoAlumnos, [&] { ++abiertas; });
     EXPECT_TRUE(w.accion(Pantalla::ListadoAlumnos)->isEnabled());
     w.accion(Pantalla::ListadoAlumnos)->trigger();
     EXPECT_EQ(abiertas, 1);
-    EXPECT_FALSE(w.accion(Pantalla::Impresoras)->isEnabled());
 }
 
 TEST_F(Principal, NotMaximisedOpensAtTheStoredPlaceSkippingBadValues) {

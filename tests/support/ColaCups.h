@@ -78,6 +78,42 @@ public:
     }
     const QString& error() const { return error_; }
 
+    // Adds another queue of the same scheduler, with its own printer description, writing to
+    // 'salida'. False (with error()) when the scheduler refuses it.
+    bool agregaCola(const QString& nombre, const QString& ppd, const QString& salida) {
+        QProcess alta;
+        alta.start(QStandardPaths::findExecutable("lpadmin", {"/usr/sbin", "/usr/bin", "/sbin"}),
+                   {"-p", nombre, "-E", "-v", "file://" + salida, "-P", ppd});
+        if (!alta.waitForFinished(30000) || alta.exitCode() != 0)
+            return falla("lpadmin: " + QString::fromLocal8Bit(alta.readAllStandardError()));
+        return true;
+    }
+    // A printer description of the tests' own: the generic PDF printer with paper sources
+    // (input slots) of the given names, written in 'carpeta'. Empty when it cannot be made.
+    static QString PpdConBandejas(const QString& carpeta, const QStringList& bandejas) {
+        QFile base("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd");
+        if (!base.open(QIODevice::ReadOnly))
+            return {};
+        QByteArray texto = base.readAll();
+        QByteArray bloque = "*OpenUI *InputSlot/Media Source: PickOne\n"
+                            "*OrderDependency: 20 AnySetup *InputSlot\n*DefaultInputSlot: " +
+                            bandejas.value(0).toLatin1() + "\n";
+        for (const QString& b : bandejas)
+            bloque += "*InputSlot " + b.toLatin1() + "/" + b.toLatin1() + ": \"\"\n";
+        bloque += "*CloseUI: *InputSlot\n";
+        const qsizetype donde = texto.indexOf("*JCLOpenUI *PageSize");
+        if (donde < 0)
+            return {};
+        texto.insert(donde, bloque);
+        const QString ruta = carpeta + "/bandejas.ppd";
+        QFile f(ruta);
+        if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size())
+            return {};
+        return ruta;
+    }
+    // The scheduler's own folder, readable by the printing backends.
+    QString carpeta() const { return base_ ? base_->path() : QString(); }
+
     // The printed file once the queue has no job left.
     QString impreso() {
         for (int i = 0; i < 300; ++i) {

@@ -202,6 +202,13 @@ public:
     void ajustaAnchosIniciales();
     void ponDisenoGuardado(bool si) { disenoGuardado_ = si; }
 
+    // Colours of single cells (text, background); invalid colours leave the grid's own.
+    using ColoresCelda = std::function<std::pair<QColor, QColor>(int fila, int col)>;
+    void ponColoresCelda(ColoresCelda colores) { coloresCelda_ = std::move(colores); }
+    std::pair<QColor, QColor> coloresCelda(int fila, int col) const {
+        return coloresCelda_ ? coloresCelda_(fila, col) : std::pair<QColor, QColor>();
+    }
+
     EncabezadoGrilla* encabezado() const { return encabezado_; }
     // A layout to apply once the grid has columns (CargoGrilla before the first query).
     void ponDisenoPendiente(const QString& nombre) { pendiente_ = nombre; }
@@ -250,6 +257,7 @@ private:
     QString sql_, conexion_, nombre_;
     QSqlError errorSql_;
     EventosEdicion edicion_;
+    ColoresCelda coloresCelda_;
     bool enlazada_ = true;
     bool disenoGuardado_ = false;
     bool anchosIniciales_ = false;

@@ -130,6 +130,12 @@ QVariant ModeloGrilla::data(const QModelIndex& indice, int rol) const {
         return texto(QIdentityProxyModel::data(indice, Qt::EditRole), indice.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Alineacion(grilla_->alineacionItem(indice.column())));
+    case Qt::ForegroundRole:
+    case Qt::BackgroundRole: {
+        const auto [texto, fondo] = grilla_->coloresCelda(indice.row(), indice.column());
+        const QColor& c = rol == Qt::ForegroundRole ? texto : fondo;
+        return c.isValid() ? QVariant(c) : QIdentityProxyModel::data(indice, rol);
+    }
     default:
         return QIdentityProxyModel::data(indice, rol);
     }
