@@ -268,16 +268,30 @@ bool EjecutaSQL(QString sql, int ubicacion, const QString& conexion, bool inform
         [&](QSqlQuery& consulta) { return consulta.exec(sql); }, [&] { return sql; });
 }
 
+namespace {
+// The same value to bind: same type, nullness and contents.
+bool MismoValor(const QVariant& a, const QVariant& b) {
+    return a.metaType() == b.metaType() && a.isNull() == b.isNull() && a == b;
+}
+} // namespace
+
 SentenciaRepetida::SentenciaRepetida(QString sql, QString titulo, const QString& conexion)
-    : sql_(std::move(sql)), titulo_(std::move(titulo)),
+    : sql_(std::move(sql)), titulo_(std::move(titulo)), conexion_(conexion),
       db_(QSqlDatabase::database(conexion, false)), motor_(&MotorDe(conexion)) {
-    sql_ = TraduceSQL(sql_, *motor_);
+    if (!EnConsola())
+        sql_ = TraduceSQL(sql_, *motor_);
 }
 
 SentenciaRepetida::~SentenciaRepetida() = default;
 
 bool SentenciaRepetida::ejecuta(const QVariantList& valores,
                                 const std::function<QString()>& texto) {
+    // A connection closed meanwhile (reopened under the same name): compiled again on the new one.
+    if (!db_.isOpen()) {
+        db_ = QSqlDatabase::database(conexion_, false);
+        motor_ = &MotorDe(conexion_);
+        consulta_.reset();
+    }
     return EjecutaConEspera(
         db_, *motor_, true, titulo_,
         [&]() -> QSqlQuery* {
@@ -285,17 +299,26 @@ bool SentenciaRepetida::ejecuta(const QVariantList& valores,
             if (!consulta_ || !preparada_) {
                 consulta_ = std::make_unique<QSqlQuery>(db_);
                 preparada_ = consulta_->prepare(sql_);
+                ligados_.clear();
             }
             return consulta_.get();
         },
         [&](QSqlQuery& q) {
             if (!preparada_)
                 return false;
+            // Bound values stay from one run to the next: only those that changed are bound
+            // again (most of an import's row is the same on every line).
+            const bool todos = ligados_.size() != valores.size();
             for (qsizetype i = 0; i < valores.size(); ++i)
-                q.bindValue(int(i), valores[i]);
-            return q.exec();
+                if (todos || !MismoValor(ligados_[i], valores[i]))
+                    q.bindValue(int(i), valores[i]);
+            ligados_ = valores;
+            if (q.exec())
+                return true;
+            ligados_.clear();
+            return false;
         },
-        [&] { return TraduceSQL(texto(), *motor_); });
+        [&] { return EnConsola() ? texto() : TraduceSQL(texto(), *motor_); });
 }
 
 bool EjecutaSQL(const QString& sql, const QString& titulo) {

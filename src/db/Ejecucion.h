@@ -53,10 +53,11 @@ public:
     SentenciaRepetida& operator=(const SentenciaRepetida&) = delete;
 
 private:
-    QString sql_, titulo_;
+    QString sql_, titulo_, conexion_;
     QSqlDatabase db_;
     const Motor* motor_;
     std::unique_ptr<QSqlQuery> consulta_;
+    QVariantList ligados_; // the values bound to it now
     bool preparada_ = false;
 };
 

@@ -231,6 +231,15 @@ bool LeeNumero(QStringView campo, double& valor) {
         valor = 0;
         return true;
     }
+    // Plain digits (registrations, whole marks) are read without the locale: the same value.
+    if (t.size() <= 15 &&
+        std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit() && c.unicode() < 128; })) {
+        qint64 n = 0;
+        for (const QChar c : t)
+            n = n * 10 + (c.unicode() - '0');
+        valor = double(n);
+        return true;
+    }
     static const QLocale invariante = [] {
         QLocale l = QLocale::c();
         l.setNumberOptions(QLocale::RejectGroupSeparator);

@@ -51,9 +51,14 @@ void LeeAlumnosOrdenados(Recordset& rs, const ClavePeriodo& p) {
 double Valor(QStringView texto) {
     return ParteNumerica(texto.trimmed().toString());
 }
+bool MismoValor(QStringView archivo, const QString& pantalla) {
+    // Written alike is the same value, without reading either (every line of a usual file).
+    return archivo.trimmed() == QStringView(pantalla).trimmed() ||
+           Valor(archivo) == Valor(pantalla);
+}
 bool MismoPeriodo(const ClavePeriodo& pantalla, QStringView ano, const QStringView* crl,
                   QStringView nro) {
-    return Valor(ano) == Valor(pantalla.ano) && Valor(nro) == Valor(pantalla.nro) &&
+    return MismoValor(ano, pantalla.ano) && MismoValor(nro, pantalla.nro) &&
            (!crl || crl->trimmed() == QStringView(pantalla.crl).trimmed());
 }
 

@@ -19,9 +19,11 @@
 #include <QTableView>
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "grid/CamposGrilla.h"
+#include "grid/GrabaCelda.h"
 
 class EncabezadoGrilla;
 class ModeloGrilla;
@@ -258,6 +260,8 @@ private:
     QSqlError errorSql_;
     EventosEdicion edicion_;
     ColoresCelda coloresCelda_;
+    std::unique_ptr<RutinasGrilla::GrabadorCeldas> grabador_ =
+        std::make_unique<RutinasGrilla::GrabadorCeldas>();
     bool enlazada_ = true;
     bool disenoGuardado_ = false;
     bool anchosIniciales_ = false;
