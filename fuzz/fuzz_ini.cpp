@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -38,21 +39,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tam) {
     GrabaIni("DATOS", "PWD", "01234567", Archivo());
     if (LeeIni("DATOS", "PWD", Archivo()) != "01234567")
         std::abort();
-    // The write touches one line (and the last line's end): every other line of the file is
-    // still there, in order, byte for byte.
+    // The write changes one line and adds at most four (a blank line, a section, the key and
+    // the file's last line end); a last line without any end gets one. Every other line of
+    // the file is still there, in order, byte for byte: the lines written align with the
+    // original ones, added lines skipped, with at most that many lines changed.
     const QList<QByteArray> originales = antes.split('\n');
     const QList<QByteArray> escritas = Lee().split('\n');
-    qsizetype j = 0, faltan = 0;
-    for (const QByteArray& l : originales) {
-        qsizetype k = j;
-        while (k < escritas.size() && escritas[k] != l)
-            ++k;
-        if (k == escritas.size())
-            ++faltan;
-        else
-            j = k + 1;
+    const qsizetype n = originales.size(), agregadas = escritas.size() - n;
+    constexpr qsizetype kMaxAgregadas = 4;
+    if (agregadas < 0 || agregadas > kMaxAgregadas)
+        std::abort();
+    // cambios[d] = fewest lines changed aligning the first i original lines with the first
+    // i + d lines written.
+    constexpr qsizetype kMucho = 1 << 30;
+    qsizetype cambios[kMaxAgregadas + 1];
+    for (qsizetype d = 0; d <= kMaxAgregadas; ++d)
+        cambios[d] = d == 0 ? 0 : kMucho;
+    for (qsizetype i = 0;; ++i) {
+        for (qsizetype d = 1; d <= agregadas; ++d) // a line added before original line i
+            cambios[d] = std::min(cambios[d], cambios[d - 1]);
+        if (i == n)
+            break;
+        for (qsizetype d = 0; d <= agregadas; ++d)
+            if (cambios[d] < kMucho)
+                cambios[d] += originales[i] == escritas[i + d] ? 0 : 1;
     }
-    if (faltan > 2)
+    const qsizetype permitidos = 1 + (!antes.isEmpty() && !antes.endsWith('\n') ? 1 : 0);
+    if (cambios[agregadas] > permitidos)
         std::abort();
     return 0;
 }

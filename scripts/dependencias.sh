@@ -5,7 +5,7 @@ PAQUETES=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql
   libqt6sql6-odbc libqt6sql6-ibase qt6-qpa-plugins qt6-translations-l10n
-  libxlsxwriter-dev libcurl4-openssl-dev libsecret-1-dev clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libxlsxwriter-dev libcurl4-openssl-dev libsecret-1-dev clang libclang-rt-14-dev llvm-14 libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3
   postgresql-15 postgresql-client-15 xvfb xauth poppler-utils unzip xdg-utils
   cups-daemon cups-client cups-filters libcups2-dev

@@ -13,6 +13,13 @@ cmake -S . -B "$B" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTVR_FUZZ=ON -DTVR_TESTS=OFF -DTVR_BENCH=OFF >/dev/null
 cmake --build "$B" -j"$(nproc)" --target fuzz_lector_archivo fuzz_ini
 export QT_QPA_PLATFORM=offscreen
+# The targets write each input to a file and save through a synced temporary file: in memory
+# that runs several times faster than on disk.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  TMPDIR=$(mktemp -d /dev/shm/tvr-fuzz.XXXXXX)
+  export TMPDIR
+  trap 'rm -rf "$TMPDIR"' EXIT
+fi
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 mkdir -p "$B/hallazgos"
 for objetivo in lector_archivo:archivos ini:ini; do

@@ -6,7 +6,9 @@ set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/.." && pwd)
 cd "$RAIZ"
 bash scripts/dependencias.sh
+inicio=$SECONDS
 bash scripts/compilar.sh
+echo "pruebas: compilado en $((SECONDS - inicio)) s"
 PGDIR=$(mktemp -d /tmp/tvr-pg.XXXXXX)
 MYDIR=$(mktemp -d /tmp/tvr-my.XXXXXX)
 trap 'bash "$RAIZ/scripts/postgres.sh" stop "$PGDIR"; bash "$RAIZ/scripts/mariadb.sh" stop "$MYDIR"
@@ -14,7 +16,9 @@ trap 'bash "$RAIZ/scripts/postgres.sh" stop "$PGDIR"; bash "$RAIZ/scripts/mariad
 eval "$(bash scripts/postgres.sh start "$PGDIR")"
 eval "$(bash scripts/mariadb.sh start "$MYDIR")"
 export TVR_REQUIERE_PG=1 TVR_REQUIERE_MY=1
+inicio=$SECONDS
 (cd build && ctest --output-on-failure -j"$(nproc)" --timeout 600)
+echo "pruebas: pruebas en $((SECONDS - inicio)) s"
 if [ "${TVR_SANITIZADORES:-0}" = 1 ]; then
   bash scripts/sanitizadores.sh
 fi

@@ -4,6 +4,7 @@
 #include "db/ErrorBD.h"
 #include "db/Esquema.h"
 #include "db/Fallos.h"
+#include "db/Historial.h"
 #include "db/Motor.h"
 #include "db/RegistroErrores.h"
 #include "shell/ClaveSesion.h"
@@ -210,7 +211,8 @@ int AbreConexion(const QString& conexion, QString proveedor, QString servidor, Q
         bool ok = db.open();
         if (!ok)
             error = db.lastError();
-        else if (!motor.preparaSesion(db, error) || !CompletaEsquema(db, error))
+        else if (!motor.preparaSesion(db, error) || !CompletaEsquema(db, error) ||
+                 !PreparaHistorial(db, error))
             ok = false;
         interaccion().relojArena(false);
         if (ok) {

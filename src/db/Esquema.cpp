@@ -30,15 +30,60 @@ QStringList SentenciasEsquema(const Motor& motor) {
 }
 
 QStringList TablasFaltantes(const QSqlDatabase& db) {
-    const QStringList hay = db.tables(QSql::Tables);
     QStringList faltan;
-    for (const QString& t : kTablas) {
-        bool esta = false;
-        for (const QString& h : hay)
-            esta = esta || h.compare(t, Qt::CaseInsensitive) == 0;
-        if (!esta)
+    for (const QString& t : kTablas)
+        if (!TieneTabla(db, t))
             faltan << t;
-    }
     return faltan;
+}
+
+bool TieneTabla(const QSqlDatabase& db, const QString& tabla) {
+    const QStringList hay = db.tables(QSql::Tables);
+    for (const QString& h : hay)
+        if (h.compare(tabla, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QStringList SentenciasHistorial(const Motor& motor) {
+    const auto t = [&](int n) { return motor.tipoTexto() + "(" + QString::number(n) + ")"; };
+    // One row per changed value; GRUPO ties the rows of one operation (one import, one undo).
+    // The indices serve the history screen's filters and the undo of a group.
+    return {
+        "CREATE TABLE HISTORIAL (ID " + motor.tipoIdentidad() + ", FECHA " + motor.tipoFechaHora() +
+            " NOT NULL, USUARIO " + t(64) + ", USUARIOPC " + t(64) + ", EQUIPO " + t(64) +
+            ", OPERACION " + t(40) + " NOT NULL, GRUPO " + t(40) + " NOT NULL, TABLA " + t(10) +
+            " NOT NULL, ACCION " + t(1) + " NOT NULL, ANO " + t(4) + ", CRL " + t(1) + ", NRO " +
+            t(1) + ", REGISTRO " + t(6) + ", CAMPO " + t(10) + ", ANTERIOR " + t(100) + ", NUEVO " +
+            t(100) + ")",
+        "CREATE INDEX HISTORIAL_FECHA ON HISTORIAL (FECHA)",
+        "CREATE INDEX HISTORIAL_CLAVE ON HISTORIAL (ANO, CRL, NRO, REGISTRO)",
+        "CREATE INDEX HISTORIAL_GRUPO ON HISTORIAL (GRUPO)",
+    };
+}
+
+const QList<ColumnaCurso>& ColumnasCurso(const QString& tabla) {
+    static const QList<ColumnaCurso> periodos = {
+        {"ANO", false, true}, {"CRL", false, true}, {"NRO", false, true}, {"OBSERV"},
+        {"TEORICOS"},         {"PRACTICOS"},        {"TRABAJOS"},         {"PTEORICOS", true},
+        {"PPRACTICOS", true}, {"PTRABAJOS", true}};
+    static const QList<ColumnaCurso> alumnos = [] {
+        QList<ColumnaCurso> c = {{"ANO", false, true},
+                                 {"CRL", false, true},
+                                 {"NRO", false, true},
+                                 {"REGISTRO", false, true},
+                                 {"NOMBRE"},
+                                 {"OBSERV"},
+                                 {"FICHA"},
+                                 {"PANEL"}};
+        for (const char* n : {"T1", "T2", "T3", "TR", "P1", "P2", "P3", "PR", "M1", "M2", "M3"})
+            c.append({n, true, false});
+        for (const char* n : {"EMAIL", "NOTA", "FINAL"})
+            c.append({n, false, false});
+        return c;
+    }();
+    static const QList<ColumnaCurso> ninguna;
+    const QString t = tabla.trimmed().toUpper();
+    return t == "PERIODOS" ? periodos : t == "ALUMNOS" ? alumnos : ninguna;
 }
 } // namespace RutinasBaseDatos

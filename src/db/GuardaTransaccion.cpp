@@ -8,6 +8,19 @@ GuardaTransaccion::GuardaTransaccion(bool forzar, const QString& conexion)
     Transaccion(conexion_, CodigoTransaccion::Comienza, forzar_);
 }
 
+GuardaTransaccion::GuardaTransaccion(const QString& operacion, bool forzar, const QString& conexion)
+    : conexion_(conexion), forzar_(forzar) {
+    // Named before the transaction begins and forgotten after it ends.
+    operacion_.emplace(operacion, conexion_);
+    Transaccion(conexion_, CodigoTransaccion::Comienza, forzar_);
+}
+
+GuardaTransaccion::GuardaTransaccion(const QString& operacion, const QString& grupo)
+    : conexion_(ConexionPrincipal), forzar_(false) {
+    operacion_.emplace(operacion, conexion_, grupo);
+    Transaccion(conexion_, CodigoTransaccion::Comienza, forzar_);
+}
+
 GuardaTransaccion::~GuardaTransaccion() {
     if (!terminada_)
         Transaccion(conexion_, CodigoTransaccion::Anula, forzar_);
@@ -18,6 +31,7 @@ bool GuardaTransaccion::termina(bool ok) {
         Transaccion(conexion_, ok ? CodigoTransaccion::Confirma : CodigoTransaccion::Anula,
                     forzar_);
     terminada_ = true;
+    operacion_.reset();
     return ok;
 }
 } // namespace RutinasBaseDatos

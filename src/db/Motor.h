@@ -43,6 +43,8 @@ public:
     virtual QString tipoReal() const { return QStringLiteral("DOUBLE PRECISION"); }
     // Both connections use server cursors whatever the INI file says.
     virtual bool soloCursorServidor() const { return false; }
+    // Whether ORDER BY puts NULL after every value unless told NULLS FIRST.
+    virtual bool nulosAlFinal() const { return false; }
 
     // The Jet string functions LEFT$, MID$ and RIGHT$, rewritten with these (no substring
     // function: left as written); Oracle drops " AS " before aliases; InterBase has no ROUND.
@@ -79,6 +81,26 @@ public:
     // A grid reads on a connection of its own (SQLite keeps every statement of one connection
     // on one snapshot while any of them is still being read).
     virtual bool grillaConConexionPropia() const { return false; }
+
+    // Change history: the table HISTORIAL is filled by the database itself, in the transaction
+    // of each change, so that no path (screens, imports, SQL typed in the console) escapes it.
+    // The identity column of the table and the type of its date and time.
+    virtual QString tipoIdentidad() const { return QStringLiteral("INTEGER NOT NULL PRIMARY KEY"); }
+    virtual QString tipoFechaHora() const { return QStringLiteral("TIMESTAMP"); }
+    // The engine records the changes (engines without it keep the table but no history).
+    virtual bool registraHistorial() const { return false; }
+    // On a connection just opened, where HISTORIAL exists: creates what records the changes
+    // when it is missing and gives the connection the computer's user and name.
+    virtual bool preparaHistorial(QSqlDatabase&, const QString& /*usuarioPC*/,
+                                  const QString& /*equipo*/, QSqlError&) const {
+        return true;
+    }
+    // Names the operation and group of the changes that follow on the connection; empty texts
+    // end it (the changes then count as "Otra", grouped by transaction).
+    virtual bool poneOperacion(QSqlDatabase&, const QString& /*operacion*/,
+                               const QString& /*grupo*/, QSqlError&) const {
+        return true;
+    }
 
     // Catalog.
     // The declared column types of a table by column name in capitals, where the driver does

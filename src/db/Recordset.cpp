@@ -35,21 +35,27 @@ void Recordset::mueve(qsizetype n) {
     pos_ = std::clamp<qsizetype>(pos_ + n, -1, filas_.size());
 }
 
-QVariant Recordset::valor(const QString& campo) const {
-    if (eof() || bof())
-        return {};
+int Recordset::indice(const QString& campo) const {
     // Engines that fold names to lower case give the columns back that way: match any case.
     int i = campos_.indexOf(campo);
     if (i < 0) {
         for (int k = 0; k < campos_.count(); ++k)
-            if (campos_.fieldName(k).compare(campo, Qt::CaseInsensitive) == 0) {
-                i = k;
-                break;
-            }
+            if (campos_.fieldName(k).compare(campo, Qt::CaseInsensitive) == 0)
+                return k;
     }
-    if (i < 0 || i >= filas_[pos_].size())
+    return i;
+}
+
+QVariant Recordset::valor(int columna) const {
+    if (eof() || bof() || columna < 0 || columna >= filas_[pos_].size())
         return {};
-    return filas_[pos_][i];
+    return filas_[pos_][columna];
+}
+
+QVariant Recordset::valor(const QString& campo) const {
+    if (eof() || bof())
+        return {};
+    return valor(indice(campo));
 }
 
 QString Recordset::texto(const QString& campo) const {

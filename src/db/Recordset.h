@@ -21,6 +21,10 @@ public:
 
     // Field of the current row; a null QVariant for a null field or no current row.
     QVariant valor(const QString& campo) const;
+    // The column of a field (any case), -1 when there is none; and a field of the current row
+    // by column, for readers that look their columns up once.
+    int indice(const QString& campo) const;
+    QVariant valor(int columna) const;
     // The field as text: null reads as empty text.
     QString texto(const QString& campo) const;
     double numero(const QString& campo) const;

@@ -100,8 +100,9 @@ const QStringList& GrabadorCeldas::clavePrimaria(const QString& tabla, const QSt
     return *it;
 }
 
-bool GrabadorCeldas::graba(const QString& tabla, const QString& campo, const QVariant& valor,
-                           const ClaveFila& clave) {
+ResultadoCelda GrabadorCeldas::graba(const QString& tabla, const QString& campo,
+                                     const QVariant& valor, const ClaveFila& clave,
+                                     const QString& operacion, const QString& grupo) {
     using namespace RutinasBaseDatos;
     const QString titulo = QStringLiteral("Actualiza Grilla");
     const QString molde = Molde(tabla, campo, clave);
@@ -112,16 +113,19 @@ bool GrabadorCeldas::graba(const QString& tabla, const QString& campo, const QVa
     for (const auto& [nombre, v] : clave)
         if (!EsNulo(v))
             valores << ValorLiteral(v);
-    GuardaTransaccion t;
-    if (!sentencia->ejecuta(valores, [&] { return SentenciaCelda(tabla, campo, valor, clave); }))
-        return t.termina(false);
+    GuardaTransaccion t(operacion, grupo);
+    if (!sentencia->ejecuta(valores, [&] { return SentenciaCelda(tabla, campo, valor, clave); })) {
+        t.termina(false);
+        return ResultadoCelda::Fallo;
+    }
     // A row another terminal deleted meanwhile matches nothing: that is a failure, not a save.
     if (FilasAfectadas() == 0) {
+        t.termina(false);
         Aviso(QStringLiteral("La fila ya no existe: otra terminal la eliminó."), titulo,
               Icono::Exclamacion);
-        return t.termina(false);
+        return ResultadoCelda::FilaInexistente;
     }
-    return t.termina(true);
+    return t.termina(true) ? ResultadoCelda::Grabada : ResultadoCelda::Fallo;
 }
 
 void GrabadorCeldas::olvida() {

@@ -2,6 +2,8 @@
 // Writing one edited cell of a bound grid back to its row: the statement that changes that one
 // field of the row, found by the primary key of the field's base table.
 
+#include "db/Historial.h"
+
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -24,6 +26,8 @@ QString SentenciaCelda(const QString& tabla, const QString& campo, const QVarian
 // The primary key fields of a table on a connection (empty when the engine tells none).
 QStringList ClavePrimaria(const QString& tabla, const QString& conexion);
 
+enum class ResultadoCelda { Grabada, Fallo, FilaInexistente };
+
 // The cell writes of one grid. A column of marks typed one after another writes the same
 // statement with other values: the table's key is looked up once and each statement compiled
 // once, while the grid shows the same rows (olvida() when it reads others).
@@ -35,11 +39,14 @@ public:
     GrabadorCeldas& operator=(const GrabadorCeldas&) = delete;
 
     const QStringList& clavePrimaria(const QString& tabla, const QString& conexion);
-    // Runs SentenciaCelda's statement in a transaction of its own on the main connection; false
-    // (after the database's message) when it failed or the row is no longer there. The
-    // statement must not be empty.
-    bool graba(const QString& tabla, const QString& campo, const QVariant& valor,
-               const ClaveFila& clave);
+    // Runs SentenciaCelda's statement in a transaction of its own on the main connection, kept
+    // in the history under 'operacion' in 'grupo' (empty: a group of its own). Fallo after the
+    // database's message; FilaInexistente (after its message) when the row was deleted
+    // meanwhile. The statement must not be empty.
+    ResultadoCelda graba(const QString& tabla, const QString& campo, const QVariant& valor,
+                         const ClaveFila& clave,
+                         const QString& operacion = RutinasBaseDatos::Operaciones::CargaNotas,
+                         const QString& grupo = {});
     void olvida();
 
 private:

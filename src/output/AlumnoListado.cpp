@@ -38,22 +38,35 @@ QString SinCeroInicial(const QString& nota) {
 }
 } // namespace
 
-AlumnoListado LeeAlumnoListado(const Recordset& rs) {
+namespace {
+// The columns a student is read from: the texts with their widths, then the eleven marks.
+struct ColumnaTexto {
+    const char* nombre;
+    int ancho;
+};
+const ColumnaTexto kTextos[11] = {{"ANO", 4},     {"CRL", 1},     {"NRO", 1},    {"REGISTRO", 6},
+                                  {"NOMBRE", 30}, {"OBSERV", 50}, {"EMAIL", 50}, {"FICHA", 1},
+                                  {"PANEL", 2},   {"NOTA", 2},    {"FINAL", 2}};
+} // namespace
+
+LectorAlumnos::LectorAlumnos(const Recordset& rs) : rs_(rs) {
+    for (int i = 0; i < 11; ++i) {
+        columnas_[i] = rs.indice(kTextos[i].nombre);
+        columnas_[11 + i] = rs.indice(kNotas[i]);
+    }
+}
+
+AlumnoListado LectorAlumnos::lee() const {
     using RutinasConversion::AjustaTexto;
     AlumnoListado a;
-    a.ano = AjustaTexto(rs.valor("ANO"), 4);
-    a.crl = AjustaTexto(rs.valor("CRL"), 1);
-    a.nro = AjustaTexto(rs.valor("NRO"), 1);
-    a.registro = AjustaTexto(rs.valor("REGISTRO"), 6);
-    a.nombre = AjustaTexto(rs.valor("NOMBRE"), 30);
-    a.observ = AjustaTexto(rs.valor("OBSERV"), 50);
-    a.email = AjustaTexto(rs.valor("EMAIL"), 50);
-    a.ficha = AjustaTexto(rs.valor("FICHA"), 1);
-    a.panel = AjustaTexto(rs.valor("PANEL"), 2);
-    a.nota = AjustaTexto(rs.valor("NOTA"), 2);
-    a.notaFinal = AjustaTexto(rs.valor("FINAL"), 2);
+    QString* const textos[11] = {&a.ano,   &a.crl,   &a.nro,   &a.registro, &a.nombre,   &a.observ,
+                                 &a.email, &a.ficha, &a.panel, &a.nota,     &a.notaFinal};
     for (int i = 0; i < 11; ++i)
-        a.notas[i] = rs.numero(kNotas[i]);
+        *textos[i] = AjustaTexto(rs_.valor(columnas_[i]), kTextos[i].ancho);
+    for (int i = 0; i < 11; ++i) {
+        const QVariant v = rs_.valor(columnas_[11 + i]);
+        a.notas[i] = v.isNull() ? 0.0 : v.toDouble();
+    }
     return a;
 }
 

@@ -19,8 +19,17 @@ struct AlumnoListado {
     std::array<double, 11> notas{};
 };
 
-// The values of the current row of an ALUMNOS result set.
-AlumnoListado LeeAlumnoListado(const Recordset& rs);
+// Reads the students of an ALUMNOS result set, its columns looked up once.
+class LectorAlumnos {
+public:
+    explicit LectorAlumnos(const Recordset& rs);
+    // The values of the current row.
+    AlumnoListado lee() const;
+
+private:
+    const Recordset& rs_;
+    std::array<int, 22> columnas_{};
+};
 
 // Failed tests and pending make-ups by the period's counts of tests that count.
 struct Fallas {

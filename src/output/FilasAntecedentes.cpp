@@ -25,16 +25,19 @@ public:
             return true;
         bool ok = c.controlaHoja();
         if (ok) {
-            CeldasAlumno(a, a.nota);
+            if (c.conCeldas())
+                CeldasAlumno(a, a.nota);
             ok = c.escribe(FilaLista(a));
         }
+        const LectorAlumnos lector(otros);
         for (; ok && !otros.eof(); otros.siguiente()) {
-            const AlumnoListado o = LeeAlumnoListado(otros);
+            const AlumnoListado o = lector.lee();
             if (!c.controlaHoja()) {
                 ok = false;
                 break;
             }
-            celdas(a, o);
+            if (c.conCeldas())
+                celdas(a, o);
             ok = c.escribe(QString(30, ' ') + o.ano + "-" + o.crl + "-" + o.nro + "  " + o.ficha +
                            " " + o.panel +
                            ParteNotas(o, o.nota.trimmed().rightJustified(2),

@@ -10,7 +10,8 @@ public:
     bool alumno(CorridaListado& c, const AlumnoListado& a, const Fallas&) override {
         if (!c.controlaHoja())
             return false;
-        CeldasAlumno(a, a.nota);
+        if (c.conCeldas())
+            CeldasAlumno(a, a.nota);
         QString fila = FrenteAlumno(a) + " |";
         for (int i = 0; i < 18; ++i)
             fila += "   |";

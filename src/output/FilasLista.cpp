@@ -18,7 +18,8 @@ public:
         primero_ = false;
         if (!c.controlaHoja())
             return false;
-        CeldasAlumno(a, a.nota);
+        if (c.conCeldas())
+            CeldasAlumno(a, a.nota);
         return c.escribe(FilaLista(a));
     }
 

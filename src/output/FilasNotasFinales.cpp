@@ -71,7 +71,8 @@ public:
         }
         if (!c.controlaHoja())
             return false;
-        CeldasAlumno(a, a.nota);
+        if (c.conCeldas())
+            CeldasAlumno(a, a.nota);
         if (!c.escribe(" " + a.registro + "  " + a.nombre + " " + " | " + parteNota + "   | " +
                        parteFinal))
             return false;

@@ -19,7 +19,7 @@ void GrabaNota(const AlumnoListado& a, const QString& nota) {
     QString valor = nota.trimmed();
     if (!valor.isEmpty() && valor != "A")
         valor = ("00" + valor).right(2);
-    GuardaTransaccion t;
+    GuardaTransaccion t(Operaciones::GrabaNotas);
     const bool ok = EjecutaSQL("UPDATE ALUMNOS SET NOTA = " + TextoSQL(valor) +
                                    RutinasCursos::CondicionClave(a.ano, a.crl, a.nro, a.registro),
                                QStringLiteral("Actualizando Alumno"));
@@ -44,7 +44,8 @@ public:
         }
         if (!c.controlaHoja())
             return false;
-        CeldasAlumno(a, nota);
+        if (c.conCeldas())
+            CeldasAlumno(a, nota);
         return c.escribe(FrenteAlumno(a) + ParteNotas(a, nota, NotaMostrada(a.notaFinal))) &&
                c.separador();
     }

@@ -2,6 +2,7 @@
 
 #include "course/RutinasCursos.h"
 #include "db/Ejecucion.h"
+#include "db/Motor.h"
 #include "db/Recordset.h"
 #include "db/TextoSQL.h"
 #include "output/FilasListado.h"
@@ -24,12 +25,6 @@ const QStringList kTitulosCeldas = {
     "T1",       "T2",     "T3",    "TR",    "P1",     "P2",
     "P3",       "PR",     "M1",    "M2",    "M3",     "Nota",
     "Final",    "Año",    "P.",    "Nro"};
-
-// Engines that sort NULL after every value unless told otherwise.
-bool NulosPrimero() {
-    const QString& m = estado().DialectoSQL.motor;
-    return m == "POSTGRESQL" || m == "ORACLE";
-}
 
 // The hourglass for the length of a run.
 struct Reloj {
@@ -135,8 +130,9 @@ QString ConsultaListado(const PedidoListado& p) {
         sql += " ORDER BY NOMBRE";
     else if (p.orden == "P")
         // Students without a panel come first on every engine, as on the embedded one.
-        sql += NulosPrimero() ? QStringLiteral(" ORDER BY PANEL NULLS FIRST, REGISTRO")
-                              : QStringLiteral(" ORDER BY PANEL, REGISTRO");
+        sql += Motor::EnUso().nulosAlFinal()
+                   ? QStringLiteral(" ORDER BY PANEL NULLS FIRST, REGISTRO")
+                   : QStringLiteral(" ORDER BY PANEL, REGISTRO");
     else
         sql += " ORDER BY ANO, CRL, NRO, REGISTRO";
     return sql;
@@ -178,13 +174,14 @@ bool CorridaListado::corre() {
     CierraRecordset(filaPeriodo);
 
     const std::unique_ptr<FilasListado> filas = FilasDeListado(p_.listado);
+    const LectorAlumnos lector(alumnos);
     for (; sigue && !alumnos.eof(); alumnos.siguiente()) {
         interaccion().procesaEventos();
         if (cancelar && pideCancelar()) {
             cancelado_ = true;
             break;
         }
-        const AlumnoListado a = LeeAlumnoListado(alumnos);
+        const AlumnoListado a = lector.lee();
         ++leidos_;
         if (!hayPeriodo) // a student of a period that does not exist is never selected
             continue;
@@ -239,6 +236,18 @@ bool CorridaListado::encabezado() {
             estado().Celdas[i + 1] = kTitulosCeldas[i];
     primeraCabecera_ = false;
     return escribe(cabecera_) && separador();
+}
+
+bool CorridaListado::conCeldas() const {
+    switch (s_.destino) {
+    case Destino::Excel:
+    case Destino::Csv:
+    case Destino::Prn:
+    case Destino::Tabulado:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool CorridaListado::escribe(const QString& texto) {

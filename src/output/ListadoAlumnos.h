@@ -88,6 +88,9 @@ public:
     void pideHojaNueva() { hojaNueva_ = true; }
     // The column header of the sheets that follow.
     void cambiaCabecera(const QString& cabecera) { cabecera_ = cabecera; }
+    // Whether the destination takes cells (spreadsheet and delimited files); the text
+    // destinations ignore them, so rows leave them unset there.
+    bool conCeldas() const;
     // Writes a line with the cells set in estado().Celdas; false when the run must stop.
     bool escribe(const QString& texto);
     // A line of dashes as wide as the sheet.

@@ -40,6 +40,10 @@ ArchivoPerfil Carga(const QString& archivo) {
     if (!p.lineas.isEmpty() && p.lineas.last().isEmpty()) {
         p.lineas.removeLast(); // the file's last line end
         p.crudas.removeLast();
+    } else if (!p.crudas.isEmpty() && p.finLinea == "\r\n" && !p.crudas.last().endsWith('\r')) {
+        // A last line without any end gets the file's when written, wherever it ends up; one
+        // that ends in a bare line feed keeps it.
+        p.crudas.last() += '\r';
     }
     return p;
 }
@@ -172,8 +176,6 @@ void GrabaIni(const QString& seccion, const QString& clave, const QString& valor
     QByteArray salida;
     for (const QByteArray& l : p.crudas)
         salida += l + '\n';
-    if (p.finLinea == "\r\n" && !p.crudas.isEmpty() && !p.crudas.last().endsWith('\r'))
-        salida.insert(salida.size() - 1, '\r'); // a last line without its end gets the file's
     QSaveFile f(archivo);
     if (!f.open(QIODevice::WriteOnly))
         return; // a write that fails is lost, as with the profile functions

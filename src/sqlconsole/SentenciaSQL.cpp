@@ -65,7 +65,7 @@ QStringList PartesComandos(const QString& texto) {
 
 bool EjecutoComandos(const QString& texto) {
     using namespace RutinasBaseDatos;
-    GuardaTransaccion t;
+    GuardaTransaccion t(Operaciones::Consola);
     bool ok = true;
     for (const QString& p : PartesComandos(texto)) {
         ok = EjecutaSQL(p, estado().DialectoSQL.principal.ubicacionCursor, ConexionPrincipal, true,

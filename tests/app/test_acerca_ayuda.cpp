@@ -2,17 +2,22 @@
 
 #include "app/ui/FRMAbout.h"
 #include "app/ui/FRMAyuda.h"
+#include "app/ui/Inicio.h"
 #include "app/ui/MDIMenuPrincipal.h"
 #include "shell/RutinasExternas.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QUuid>
 
 class AcercaYAyuda : public Entorno {
 protected:
@@ -179,4 +184,61 @@ TEST_F(AcercaYAyuda, HelpOpensAtItsIndexAndFindsTopics) {
     EXPECT_FALSE(w.hayFormulariosAbiertos());
     w.MuestraAyuda(); // the same window comes forward
     EXPECT_EQ(w.ayuda(), ayuda);
+}
+
+TEST_F(AcercaYAyuda, F1OpensTheHelpAtTheTopicOfTheScreenInUse) {
+    EntradasInicio e = EntradasDelEscritorio();
+    e.servidorInstancia = "tvr-prueba-" + QUuid::createUuid().toString(QUuid::Id128);
+    e.alTerminar = nullptr;
+    e.regional = RutinasInicio::SeparadoresDe(QLocale::c());
+    MDIMenuPrincipal w;
+    ASSERT_EQ(w.Inicia(e), MDIMenuPrincipal::Resultado::Continua);
+    w.Muestra();
+    const auto f1 = [&w] {
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        QWidget* foco = QApplication::focusWidget();
+        QTest::keyClick(foco ? foco : &w, Qt::Key_F1);
+        return w.ayuda() ? w.ayuda()->navegador()->source().fileName() : QString();
+    };
+    // No screen open: the index.
+    EXPECT_EQ(f1(), "indice.html");
+    EXPECT_TRUE(w.ayuda()->isVisible());
+
+    using P = MDIMenuPrincipal::Pantalla;
+    const struct {
+        P pantalla;
+        const char* pagina;
+        const char* titulo;
+    } casos[] = {
+        {P::Periodos, "periodos.html", "Períodos"},
+        {P::Alumnos, "alumnos.html", "Alumnos"},
+        {P::CargaNotas, "carga_notas.html", "Carga de Notas"},
+    };
+    for (const auto& c : casos) {
+        w.accion(c.pantalla)->trigger();
+        EXPECT_EQ(f1(), c.pagina);
+        EXPECT_EQ(w.ayuda()->navegador()->documentTitle(), QString::fromUtf8(c.titulo));
+        EXPECT_TRUE(w.ayuda()->isVisible());
+    }
+
+    // A modal screen holds the other windows: its help opens as a window of its own.
+    QString pagina;
+    bool visible = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        QWidget* foco = modal->focusWidget();
+        QTest::keyClick(foco ? foco : modal, Qt::Key_F1);
+        if (auto* ayuda = modal->findChild<FRMAyuda*>()) {
+            pagina = ayuda->navegador()->source().fileName();
+            visible = ayuda->isVisible() && !ayuda->isModal();
+        }
+        modal->close();
+    });
+    w.accion(P::DatosGenerales)->trigger();
+    EXPECT_EQ(pagina, "datos_generales.html");
+    EXPECT_TRUE(visible);
+    w.findChild<QMdiArea*>()->closeAllSubWindows();
+    w.close();
 }

@@ -115,8 +115,8 @@ TEST_F(Principal, MenuCaptionsAndEntriesWithoutTheirScreen) {
     EXPECT_EQ(Textos(MenuDe(w, "&Listados")),
               QStringList({"&Listados de Alumnos", "Planilla de &Notas"}));
     EXPECT_EQ(Textos(MenuDe(w, "&Opciones")),
-              QStringList({"&Datos Generales", "&Impresoras", "-", "Co&nsultas SQL", "-",
-                           "En&viar e-mail"}));
+              QStringList({"&Datos Generales", "&Impresoras", "-", "Co&nsultas SQL",
+                           "&Historial de Cambios", "-", "En&viar e-mail"}));
     EXPECT_EQ(Textos(MenuDe(w, "A&yuda")),
               QStringList({"&Buscar ayuda sobre ...", "-", "&Acerca de ..."}));
     EXPECT_EQ(Textos(MenuDe(w, "&Fondo")),
@@ -127,9 +127,10 @@ TEST_F(Principal, MenuCaptionsAndEntriesWithoutTheirScreen) {
                            "&Top Color", "&Bottom Color"}));
 
     // Every entry has its screen: all are enabled.
-    for (Pantalla p : {Pantalla::Periodos, Pantalla::Alumnos, Pantalla::CargaNotas,
-                       Pantalla::ListadoAlumnos, Pantalla::PlanillaNotas, Pantalla::DatosGenerales,
-                       Pantalla::Impresoras, Pantalla::ConsultasSQL, Pantalla::EnviarEmail})
+    for (Pantalla p :
+         {Pantalla::Periodos, Pantalla::Alumnos, Pantalla::CargaNotas, Pantalla::ListadoAlumnos,
+          Pantalla::PlanillaNotas, Pantalla::DatosGenerales, Pantalla::Impresoras,
+          Pantalla::ConsultasSQL, Pantalla::HistorialCambios, Pantalla::EnviarEmail})
         EXPECT_TRUE(w.accion(p)->isEnabled()) << w.accion(p)->text().toStdString();
     int abiertas = 0;
     w.registraPantalla(Pantalla::ListadoAlumnos, [&] { ++abiertas; });

@@ -3,10 +3,13 @@
 #include "PantallaCursos.h"
 
 #include "course/ui/FRMAlumnos.h"
+#include "course/ui/FRMNotas.h"
 #include "course/ui/FRMPeriodos.h"
 #include "grid/ui/Grilla.h"
+#include "shell/RutinasGenerales.h"
 #include "shell/ui/CampoNumero.h"
 #include "shell/ui/CampoTexto.h"
+#include "shell/ui/ListaCombo.h"
 
 #include <QPushButton>
 
@@ -21,6 +24,22 @@ void OtraTerminal(const QString& sql) {
         ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
     }
     QSqlDatabase::removeDatabase("OtraTerminal");
+}
+
+// Rows as another terminal reads them (what was committed), fields joined by '|'.
+QStringList LeeOtraTerminal(const QString& sql) {
+    QStringList out;
+    {
+        QSqlDatabase otra =
+            QSqlDatabase::cloneDatabase(RutinasBaseDatos::ConexionPrincipal, "OtraTerminal");
+        EXPECT_TRUE(otra.open());
+        QSqlQuery q(otra);
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        while (q.next())
+            out << q.value(0).toString() + "|" + q.value(1).toString();
+    }
+    QSqlDatabase::removeDatabase("OtraTerminal");
+    return out;
 }
 
 template <class Pantalla> Pantalla* Abre() {
@@ -75,4 +94,66 @@ TEST_F(DosTerminales, ElPeriodoGuardaSoloLoQueCambioSuUsuario) {
     QTest::mouseClick(f->CMDAceptar, Qt::LeftButton);
     EXPECT_TRUE(ui.mensajes.isEmpty()) << ui.textos().join('/').toStdString();
     EXPECT_EQ(filas("SELECT * FROM PERIODOS"), QStringList{"2024|C|1|De la otra|3|2|0|60|40|0"});
+}
+
+// Grade entry writes each accepted mark at once; on both engines a row another terminal deleted
+// meanwhile is told, and the write's transaction ends so the next mark is stored for everyone.
+class CeldaDeFilaBorrada : public PantallaCursos,
+                           public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        Entorno::SetUp();
+        if (QString(GetParam()) == "POSTGRESQL") {
+            REQUIERE_POSTGRES();
+            pg = std::make_unique<BasePG>();
+            pg->escribeIni(ArchivoIni(),
+                           RutinasGenerales::CodificaPassword(pg->servidor().clave, 1));
+        }
+        RutinasBaseDatos::AbreBaseDatos();
+    }
+    void TearDown() override {
+        PantallaCursos::TearDown();
+        pg.reset();
+    }
+    std::unique_ptr<BasePG> pg;
+};
+
+INSTANTIATE_TEST_SUITE_P(Motores, CeldaDeFilaBorrada, ::testing::Values("SQLITE", "POSTGRESQL"),
+                         [](const auto& i) { return std::string(i.param); });
+
+TEST_P(CeldaDeFilaBorrada, LaNotaDeUnAlumnoQueOtraTerminalEliminoNoSeDaPorGrabada) {
+    periodo("2024", "C", "1", "200", 100, 0, 0);
+    alumno("2024", "C", "1", "000001", "Zapata, Ana");
+    alumno("2024", "C", "1", "000002", "Benítez, Eva");
+    auto* f = Abre<FRMNotas>();
+    f->TXTAno->setText("2024");
+    f->COMCRL->ponCodigo("C");
+    f->TXTNro->setText("1");
+    f->CargaMarcas();
+    ASSERT_TRUE(f->COMNota->ponCodigo("T1"));
+    QTest::mouseClick(f->CMDContinuar, Qt::LeftButton);
+    ASSERT_EQ(f->Tabla->textoCelda(0, 0), "000001");
+    const auto teclea = [](const QString& teclas) {
+        for (const QChar c : teclas) {
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr);
+            QTest::keyClick(w, c == '\n' ? Qt::Key_Return : Qt::Key(c.toLatin1()));
+            QApplication::processEvents();
+        }
+    };
+
+    OtraTerminal("DELETE FROM ALUMNOS WHERE REGISTRO = '000001'");
+    teclea("7\n");
+    ASSERT_EQ(ui.textos(), QStringList{"La fila ya no existe: otra terminal la eliminó."});
+    EXPECT_EQ(ui.mensajes[0].titulo, "Actualiza Grilla");
+    EXPECT_EQ(ui.mensajes[0].icono, Icono::Exclamacion);
+    // Nothing could ever be written there: the edit ends and the cell shows what it held.
+    EXPECT_FALSE(f->Tabla->editando());
+    EXPECT_EQ(f->Tabla->textoCelda(0, 3), " ");
+
+    // The next student's mark is committed: another terminal reads it.
+    f->Tabla->setCurrentIndex(f->Tabla->model()->index(1, 3));
+    teclea("8\n");
+    EXPECT_EQ(ui.mensajes.size(), 1);
+    EXPECT_EQ(LeeOtraTerminal("SELECT REGISTRO, T1 FROM ALUMNOS"), QStringList{"000002|8"});
 }

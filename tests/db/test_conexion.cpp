@@ -31,7 +31,7 @@ TEST_F(Conexion, WithoutIniOpensTheEmbeddedDatabaseWithItsTables) {
     AbreBaseDatos([&] { cargado = true; });
     EXPECT_TRUE(cargado);
     EXPECT_TRUE(QFile::exists(ruta("TVR1.db")));
-    EXPECT_EQ(tablas(), QStringList({"ALUMNOS", "PERIODOS", "TABLASC"}));
+    EXPECT_EQ(tablas(), QStringList({"ALUMNOS", "HISTORIAL", "PERIODOS", "TABLASC"}));
     EXPECT_TRUE(QSqlDatabase::database(ConexionGrillas).isOpen());
     const Dialecto& d = estado().DialectoSQL;
     EXPECT_EQ(d.motor, "SQLITE");
@@ -48,7 +48,7 @@ TEST_F(Conexion, WithoutIniOpensTheEmbeddedDatabaseWithItsTables) {
     // A second start finds the tables and leaves them alone.
     Desconecta();
     AbreBaseDatos();
-    EXPECT_EQ(tablas(), QStringList({"ALUMNOS", "PERIODOS", "TABLASC"}));
+    EXPECT_EQ(tablas(), QStringList({"ALUMNOS", "HISTORIAL", "PERIODOS", "TABLASC"}));
 }
 
 TEST_F(Conexion, IniKeysSetTheDialect) {

@@ -84,11 +84,11 @@ TEST_F(ConexionMy, ARefusedPasswordAsksForANewOneAndStoresItScrambled) {
     EXPECT_EQ(CodificaPassword(pwd, 0), base->servidor().clave);
     EXPECT_EQ(estado().DialectoSQL.motor, "MYSQL");
     EXPECT_TRUE(QSqlDatabase::database(ConexionGrillas).isOpen());
-    // The schema is there, with its keys.
+    // The schema is there, with its keys (the history's included).
     EXPECT_EQ(valor("SELECT COUNT(*) FROM ALUMNOS"), "0");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM information_schema.TABLE_CONSTRAINTS WHERE "
                     "TABLE_SCHEMA=DATABASE() AND CONSTRAINT_TYPE='PRIMARY KEY'"),
-              "3");
+              "4");
     // Each refusal left its record in the log, with the server's own words.
     const QString log = QString::fromUtf8(lee(NombreEjecutable() + ".log"));
     EXPECT_EQ(log.count("Operacion: Abrir Base de Datos"), 2) << log.toStdString();

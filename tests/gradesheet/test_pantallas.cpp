@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <memory>
 
 namespace {
@@ -499,6 +500,73 @@ TEST_F(Impresion, NoFileNameOrAnUnknownPrinterPrintsNothing) {
     f->preview()->MnuImprimir->trigger();
     EXPECT_TRUE(ui.mensajes.isEmpty());
     EXPECT_FALSE(QFile::exists(ruta("Emisión de Listado.pdf")));
+}
+
+TEST_F(Impresion, PageKeysAndTheWheelScrollAndTurnThePagesAndCtrlPPrints) {
+    auto f = rango();
+    f->CMDAceptar->click();
+    FrmPreview* v = f->preview();
+    ASSERT_NE(v, nullptr);
+    v->resize(1100, 800);
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    // At 100 percent an A4 page is taller than the page area.
+    ASSERT_TRUE(v->ScrollV->isEnabled());
+    const int paso = v->ScrollV->pageStep(), fin = v->ScrollV->maximum();
+    ASSERT_GT(fin, 0);
+
+    // Page Down scrolls down the page, and from its end goes to the top of the next page;
+    // Page Up from the top of a page goes to the end of the one before. Also from the zoom box.
+    QTest::keyClick(v->TxtPage, Qt::Key_PageDown);
+    EXPECT_EQ(v->ScrollV->value(), std::min(paso, fin));
+    EXPECT_EQ(v->PrvPage, 1);
+    int pulsadas = 1;
+    while (v->PrvPage == 1 && pulsadas < 50) {
+        QTest::keyClick(v->TxtPage, Qt::Key_PageDown);
+        ++pulsadas;
+    }
+    EXPECT_EQ(pulsadas, (fin + paso - 1) / paso + 1);
+    EXPECT_EQ(v->PrvPage, 2);
+    EXPECT_EQ(v->TxtPage->text(), "2");
+    EXPECT_EQ(v->ScrollV->value(), 0);
+    QTest::keyClick(v->ComZoom->lineEdit(), Qt::Key_PageUp);
+    EXPECT_EQ(v->PrvPage, 1);
+    EXPECT_EQ(v->ScrollV->value(), v->ScrollV->maximum());
+    EXPECT_EQ(v->PrvZoom, 100);
+
+    // The wheel (over the page it reaches the window): three scroll steps a notch, on over the
+    // page's edges.
+    const auto rueda = [&](int notches) {
+        const QPoint centro = v->Pagina[0]->rect().center();
+        QWheelEvent e(centro, v->Pagina[0]->mapToGlobal(centro), {}, {0, 120 * notches},
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(v, &e);
+    };
+    rueda(1);
+    EXPECT_EQ(v->PrvPage, 1);
+    EXPECT_EQ(v->ScrollV->value(), v->ScrollV->maximum() - 3 * v->ScrollV->singleStep());
+    rueda(-1);
+    rueda(-1);
+    EXPECT_EQ(v->PrvPage, 2);
+    EXPECT_EQ(v->ScrollV->value(), 0);
+    rueda(1);
+    EXPECT_EQ(v->PrvPage, 1);
+    EXPECT_EQ(v->ScrollV->value(), v->ScrollV->maximum());
+
+    // Ctrl+P is the menu's "&Imprimir".
+    EXPECT_EQ(v->MnuImprimir->shortcut(), QKeySequence("Ctrl+P"));
+    f->muestraDialogo = [](FrmPrint& d) {
+        d.Prepara();
+        d.ComDevice->setCurrentIndex(d.ComDevice->findText(Impresoras::ImpresoraPdf));
+        d.TxtPageFrom->setText("2");
+        d.TxtPageTo->setText("3");
+        d.CMDAceptar->click();
+        return 0;
+    };
+    ui.archivos.push_back(ruta("impreso.pdf"));
+    QTest::keyClick(v->TxtPage, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(ui.mensajes.isEmpty()) << S(ui.textos().join('/'));
+    EXPECT_EQ(Folios(ruta("impreso.pdf")).join(","), "16,17");
 }
 
 // Presses the wait window's "&Cancelar" when pending events run for the n-th time.

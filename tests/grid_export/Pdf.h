@@ -3,6 +3,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -50,4 +51,14 @@ inline PosicionPalabra Posicion(const QString& pdf, int pagina, const QString& p
     if (m.hasMatch())
         r.centro = (m.captured(1).toDouble() + m.captured(2).toDouble()) / 2;
     return r;
+}
+
+// Width and height of the first page, in points.
+inline QSizeF TamanoPagina(const QString& pdf) {
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    p.waitForFinished(30000);
+    const auto m = QRegularExpression(R"(Page size:\s+([0-9.]+) x ([0-9.]+))")
+                       .match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
 }

@@ -34,3 +34,31 @@ struct TablaPrueba {
                                                                     {}, 120,      Qt::AlignLeft};
     }
 };
+
+// A students grid as wide as the real one: registration, name and twenty marks, each mark
+// column narrower on the screen (30 px) than its caption ("Nota 01" to "Nota 20").
+struct TablaAncha {
+    std::unique_ptr<QStandardItemModel> modelo = std::make_unique<QStandardItemModel>();
+    RutinasExportacion::TablaExportable tabla;
+
+    explicit TablaAncha(int filas) {
+        tabla.modelo = modelo.get();
+        tabla.campos = {"REGISTRO", "NOMBRE"};
+        tabla.columnas = {{0, "REGISTRO", "Registro", {}, 60, Qt::AlignLeft},
+                          {1, "NOMBRE", "Apellido y Nombres", {}, 180, Qt::AlignLeft}};
+        for (int n = 1; n <= 20; ++n) {
+            const QString numero = QString("%1").arg(n, 2, 10, QChar('0'));
+            tabla.campos << "N" + numero;
+            tabla.columnas << RutinasExportacion::ColumnaExportable{
+                n + 1, "N" + numero, "Nota " + numero, {}, 30, Qt::AlignRight};
+        }
+        modelo->setColumnCount(int(tabla.campos.size()));
+        for (int f = 1; f <= filas; ++f) {
+            QList<QStandardItem*> items{new QStandardItem(QString("%1").arg(f, 6, 10, QChar('0'))),
+                                        new QStandardItem("Apellido Nombre " + QString::number(f))};
+            for (int n = 1; n <= 20; ++n)
+                items << new QStandardItem(QString::number(n % 10) + ",50");
+            modelo->appendRow(items);
+        }
+    }
+};

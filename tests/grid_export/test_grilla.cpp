@@ -123,6 +123,6 @@ TEST_F(ExportaDesdeGrilla, ExcelEntryWritesTheQueryFieldsToCsv) {
                                   "000001;\"PEÑA; \"\"TOTO\"\"\";7,5\r\n"
                                   "000002;SUÁREZ;4\r\n"
                                   "000003;ORTIZ;\r\n");
-    EXPECT_EQ(ui.textos(),
-              QStringList({"Existe(n) 3 registro(s). Desea continuar?", "Proceso Terminado"}));
+    EXPECT_EQ(ui.textos(), QStringList({"Existe(n) 3 registro(s). Desea continuar?",
+                                        "Proceso Terminado\r\rArchivo: " + ruta("alumnos.csv")}));
 }

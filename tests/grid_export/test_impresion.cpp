@@ -81,3 +81,47 @@ TEST_F(ImpresionGrilla, ASelectedBlockPrintsOnlyItsRowsAndColumns) {
     EXPECT_EQ(lineas[3].simplified(), "000003 3");
     EXPECT_EQ(lineas[4].simplified(), "Page: 1");
 }
+
+TEST_F(ImpresionGrilla, WideGridsGoLandscapeAndSpreadTheirColumnsOverPagesUncut) {
+    TablaAncha ancha(30);
+    TablaPrueba angosta(Muchos(3));
+    // TVR_PDF_GRILLA_ANCHA keeps the file, to look at its pages.
+    const QString pdf = qEnvironmentVariable("TVR_PDF_GRILLA_ANCHA", ruta("ancha.pdf"));
+    QPdfWriter w(pdf);
+    w.setPageSize(QPageSize(QPageSize::A4));
+    w.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    EXPECT_TRUE(GrillaApaisada(ancha.tabla, w));
+    EXPECT_FALSE(GrillaApaisada(angosta.tabla, w));
+    w.setPageOrientation(QPageLayout::Landscape);
+    const int paginas = DibujaGrilla(ancha.tabla, "Alumnos", w);
+    ASSERT_GE(paginas, 2);
+    ASSERT_EQ(Paginas(pdf), paginas);
+    const QSizeF hoja = TamanoPagina(pdf);
+    EXPECT_GT(hoja.width(), hoja.height());
+
+    // Every caption printed whole, once, in order over the pages; the pages across keep the
+    // same rows, in full, and count on.
+    QStringList titulos;
+    for (int p = 1; p <= paginas; ++p) {
+        const QStringList lineas = Lineas(TextoPagina(pdf, p));
+        ASSERT_EQ(lineas.size(), 33) << p; // header, captions, 30 rows, page number
+        EXPECT_EQ(lineas[0].trimmed(), "Alumnos");
+        titulos << lineas[1].simplified();
+        EXPECT_EQ(lineas.last().trimmed(), "Page: " + QString::number(p));
+        if (p == 1) {
+            EXPECT_TRUE(
+                lineas[1].contains(QRegularExpression("^\\s*Registro\\s+Apellido y Nombres")))
+                << lineas[1].toStdString();
+            EXPECT_TRUE(
+                lineas[31].contains(QRegularExpression("^\\s*000030\\s+Apellido Nombre 30")))
+                << lineas[31].toStdString();
+        } else {
+            EXPECT_TRUE(lineas[31].contains(QRegularExpression("^\\s*(\\d,50\\s+)+\\d,50\\s*$")))
+                << lineas[31].toStdString();
+        }
+    }
+    QStringList esperados{"Registro", "Apellido y Nombres"};
+    for (int n = 1; n <= 20; ++n)
+        esperados << QString("Nota %1").arg(n, 2, 10, QChar('0'));
+    EXPECT_EQ(titulos.join(' '), esperados.join(' '));
+}

@@ -66,7 +66,8 @@ TEST_F(ExportaLibro, KeptWorkbookHasBoldHeadersSizeEightAndTextsAsText) {
     const QString libro = ruta("notas.xlsx");
     ASSERT_TRUE(QFile::exists(libro));
     EXPECT_EQ(abiertos, QStringList{libro});
-    EXPECT_TRUE(ui.mensajes.isEmpty());
+    EXPECT_EQ(ui.textos(), QStringList{"Proceso Terminado\r\rArchivo: " + libro});
+    EXPECT_EQ(ui.mensajes[0].titulo, "Pasaje a Excel");
     EXPECT_EQ(estados.first(), "Creando un objeto Microsoft Excel");
     EXPECT_EQ(estados[1], "Encabezando Columnas");
     EXPECT_EQ(estados.last(), "Grabando el objeto Microsoft Excel");
@@ -131,7 +132,8 @@ TEST_F(ExportaLibro, ACellThatCannotBeWrittenAsksAbortRetryIgnore) {
     ui.respuestas = {Respuesta::Reintentar, Respuesta::Omitir};
     ui.archivos.push_back(ruta("notas.xlsx"));
     EXPECT_EQ(exporta({"Nombre"}), FinExportacion::Terminado);
-    ASSERT_EQ(ui.mensajes.size(), 2);
+    ASSERT_EQ(ui.mensajes.size(), 3);
+    EXPECT_EQ(ui.mensajes[2].texto, "Proceso Terminado\r\rArchivo: " + ruta("notas.xlsx"));
     EXPECT_EQ(ui.mensajes[0].texto, error);
     EXPECT_EQ(ui.mensajes[0].titulo, kTitulo);
     EXPECT_EQ(ui.mensajes[0].botones, Botones::AnularReintentarOmitir);

@@ -23,6 +23,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 using namespace RutinasExportacion;
@@ -116,7 +117,7 @@ TEST_F(PantallasExportar, ExcelDialogWritesTheCsvAndRemembersTheName) {
     EXPECT_EQ(ui.mensajes[0].texto, "Existe(n) 3 registro(s). Desea continuar?");
     EXPECT_EQ(ui.mensajes[0].titulo, "Exportar a Excel");
     EXPECT_EQ(ui.mensajes[0].botones, Botones::SiNo);
-    EXPECT_EQ(ui.mensajes[1].texto, "Proceso Terminado");
+    EXPECT_EQ(ui.mensajes[1].texto, "Proceso Terminado\r\rArchivo: " + ruta("alumnos.csv"));
     EXPECT_EQ(f.LBLEstado->text(), "3 de 3 registros");
     EXPECT_EQ(LeeArchivoExportacion(ClaveExcel), ruta("alumnos"));
 }
@@ -171,7 +172,9 @@ TEST_F(PantallasExportar, FileDialogWritesDelimitedAndHtmlFiles) {
     EXPECT_EQ(QString::fromUtf8(lee("alumnos.DAT")),
               "'Nombre'\t'Registro'\t'Nota'\t'Observaciones'\r\n'Ortiz'\t'000103'\t'10'\t'c'\r\n");
     EXPECT_EQ(ui.textos(), QStringList({"Existe(n) 1 registro(s). Desea continuar?",
-                                        "Proceso terminado.\r\rSe ha(n) grabado 1 registro(s)."}));
+                                        "Proceso terminado.\r\rSe ha(n) grabado 1 registro(s)."
+                                        "\r\rArchivo: " +
+                                            ruta("alumnos.DAT")}));
     EXPECT_EQ(ui.mensajes[0].titulo, "Exportar a Archivo");
     EXPECT_EQ(ui.mensajes[1].titulo, "Exportación de datos a Archivo");
     EXPECT_EQ(LeeArchivoExportacion(ClaveArchivo), ruta("alumnos"));
@@ -190,7 +193,9 @@ TEST_F(PantallasExportar, FileDialogWritesDelimitedAndHtmlFiles) {
     const QString html = QString::fromUtf8(lee("alumnos.HTM"));
     EXPECT_TRUE(html.contains("<table border=1>\r\n<tr><th>Nombre</th>")) << html.toStdString();
     EXPECT_EQ(html.count("<tr><td>"), 3);
-    EXPECT_EQ(ui.textos().last(), "Proceso terminado.\r\rSe ha(n) grabado 3 registro(s).");
+    EXPECT_EQ(ui.textos().last(), "Proceso terminado.\r\rSe ha(n) grabado 3 registro(s).\r\r"
+                                  "Archivo: " +
+                                      ruta("alumnos.HTM"));
 }
 
 TEST_F(PantallasExportar, FileDialogStopsOnBadNamesAndReportsAFailedWrite) {
@@ -267,7 +272,8 @@ TEST_F(PantallasExportar, RunButtonsStopTheExportHalfwayOrCancelIt) {
         {"CMDGrabacionParcial",
          {Respuesta::Si},
          kBom + "Registro;\r\n000101;\r\n",
-         {"Existe(n) 3 registro(s). Desea continuar?", "Proceso Terminado"}},
+         {"Existe(n) 3 registro(s). Desea continuar?",
+          "Proceso Terminado\r\rArchivo: " + ruta("alu.csv")}},
         {"CMDCancelarGrabacion",
          {Respuesta::Si, Respuesta::Si},
          {},
@@ -278,7 +284,8 @@ TEST_F(PantallasExportar, RunButtonsStopTheExportHalfwayOrCancelIt) {
          {Respuesta::Si, Respuesta::No},
          kBom + "Registro;\r\n000101;\r\n000102;\r\n000103;\r\n",
          {"Existe(n) 3 registro(s). Desea continuar?",
-          "Está seguro que desea cancelar el envio a Excel?", "Proceso Terminado"}},
+          "Está seguro que desea cancelar el envio a Excel?",
+          "Proceso Terminado\r\rArchivo: " + ruta("alu.csv")}},
     };
     for (const Caso& c : casos) {
         ui.mensajes.clear();
@@ -322,4 +329,52 @@ TEST_F(PantallasExportar, PrinterEntryShowsThePrintPreview) {
     ExportoImpresora(datos.tabla, "Alumnos");
     EXPECT_EQ(titulo, "Exportar a la Impresora");
     EXPECT_EQ(paginas, 1);
+}
+
+TEST_F(PantallasExportar, ThePreviewTurnsAWideGridLandscapeAndLeavesANarrowOneUpright) {
+    TablaAncha ancha(30);
+    const struct {
+        const TablaExportable* tabla;
+        QPageLayout::Orientation orientacion;
+        int minimoPaginas;
+    } casos[] = {{&ancha.tabla, QPageLayout::Landscape, 2},
+                 {&datos.tabla, QPageLayout::Portrait, 1}};
+    for (const auto& c : casos) {
+        int paginas = -1;
+        auto orientacion = QPageLayout::Orientation(-1);
+        QList<int> recorridas;
+        QStringList atajos;
+        QTimer::singleShot(0, [&] {
+            auto* vista = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!vista)
+                return;
+            if (auto* w = vista->findChild<QPrintPreviewWidget*>()) {
+                paginas = w->pageCount();
+                orientacion = w->orientation();
+                // Page Down and Page Up from whatever has the focus turn the pages.
+                vista->activateWindow();
+                if (!QTest::qWaitForWindowActive(vista))
+                    return;
+                for (const auto tecla : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp}) {
+                    QWidget* foco = QApplication::focusWidget();
+                    QTest::keyClick(foco ? foco : vista, tecla);
+                    recorridas << w->currentPage();
+                }
+            }
+            for (const QAction* a : vista->findChildren<QAction*>())
+                if (!a->shortcut().isEmpty())
+                    atajos << a->text() + "=" + a->shortcut().toString();
+            vista->reject();
+        });
+        ExportoImpresora(*c.tabla, "Alumnos");
+        EXPECT_EQ(orientacion, c.orientacion);
+        EXPECT_GE(paginas, c.minimoPaginas);
+        const QList<int> esperadas = paginas >= 3   ? QList<int>{2, 3, 2}
+                                     : paginas == 2 ? QList<int>{2, 2, 1}
+                                                    : QList<int>{1, 1, 1};
+        EXPECT_EQ(recorridas, esperadas);
+        // Ctrl+P is the dialog's own print button.
+        const QString imprimir = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+        EXPECT_TRUE(atajos.contains(imprimir + "=Ctrl+P")) << atajos.join(", ").toStdString();
+    }
 }

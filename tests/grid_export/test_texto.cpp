@@ -66,7 +66,8 @@ TEST_F(ExportaTexto, CsvQuotesDoublesAndUsesTheRegionalSeparators) {
                                      "000102;Suárez;;\r\n"
                                      "000103;\"Línea 1\r\nLínea 2\";10;ok\r\n");
     ASSERT_EQ(ui.mensajes.size(), 1);
-    EXPECT_EQ(ui.mensajes[0].texto, "Proceso Terminado");
+    // The message says where the file went.
+    EXPECT_EQ(ui.mensajes[0].texto, "Proceso Terminado\r\rArchivo: " + ruta("alu.csv"));
     EXPECT_EQ(ui.mensajes[0].titulo, "Pasaje a Excel");
     EXPECT_EQ(ui.mensajes[0].icono, Icono::Informacion);
     EXPECT_EQ(estados, QStringList({"Generando archivo " + ruta("alu.csv"), "Encabezando Columnas",
@@ -98,7 +99,8 @@ TEST_F(ExportaTexto, TxtSeparatesWithTabAndPrnWithTheListSeparator) {
                               "000103\t\"Línea 1\r\nLínea 2\"\t10\t\r\n"
                               "000101\t\"Peña; \"\"Toto\"\"\"\t7,5\t\r\n");
     EXPECT_EQ(lee("alu.prn"), "Registro;Nombre;\r\n000102;Suárez;\r\n");
-    EXPECT_EQ(ui.textos(), QStringList({"Proceso Terminado", "Proceso Terminado"}));
+    EXPECT_EQ(ui.textos(), QStringList({"Proceso Terminado\r\rArchivo: " + ruta("alu.txt"),
+                                        "Proceso Terminado\r\rArchivo: " + ruta("alu.prn")}));
 }
 
 TEST_F(ExportaTexto, ALineWithoutTextIsNotWritten) {
@@ -114,7 +116,7 @@ TEST_F(ExportaTexto, PartialSaveKeepsTheRowsWrittenAndCancelDeletesTheFile) {
     filaCodigo = 2;
     exporta("C", {"Registro"});
     EXPECT_EQ(lee("alu.csv"), kBom + "Registro;\r\n000101;\r\n000102;\r\n");
-    EXPECT_EQ(ui.textos(), QStringList{"Proceso Terminado"});
+    EXPECT_EQ(ui.textos(), QStringList{"Proceso Terminado\r\rArchivo: " + ruta("alu.csv")});
 
     // A confirmed cancel leaves no file, not even the one it replaced.
     ui.mensajes.clear();

@@ -7,6 +7,7 @@
 
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
+#include "grid/export/ProcesoExcel.h"
 #include "output/AlumnoListado.h"
 #include "output/ListadoAlumnos.h"
 #include "output/RutinasImpresion.h"
@@ -330,6 +331,56 @@ TEST_P(Listados, CeldasEnCsvYXlsx) {
         f.write(lee("notas.csv"));
     }
     EXPECT_EQ(lee("notas.csv"), LeeArchivo(kPatrones + "listado5.csv"));
+
+    // The workbook: the title row, then numbers for the marks and texts for the rest.
+    QStringList abiertos;
+    RutinasExportacion::AbreDocumento() = [&abiertos](const QString& a) {
+        abiertos << a;
+        return true;
+    };
+    ui.archivos.push_back(ruta("notas"));
+    estado().OpcionesSalida = Opciones(Destino::Excel, "");
+    RegSalida libro;
+    ASSERT_TRUE(CorreListado(p, libro));
+    RutinasExportacion::AbreDocumento() = nullptr;
+    EXPECT_EQ(abiertos, QStringList{ruta("notas.xlsx")});
+    EXPECT_EQ(libro.fila, 4);
+    const QString hoja =
+        QString::fromUtf8(Descomprime(ruta("notas.xlsx"), "xl/worksheets/sheet1.xml"));
+    QStringList fila2;
+    static const QRegularExpression celda(
+        R"re(<c r="([A-Z]+2)"( s="[0-9]+")?( t="([a-z]+)")?(/>|><v>([^<]*)</v></c>))re");
+    for (auto m = celda.globalMatch(hoja); m.hasNext();) {
+        const auto x = m.next();
+        fila2 << x.captured(1) + "=" + x.captured(4) + ":" + x.captured(6);
+    }
+    EXPECT_EQ(fila2.mid(6, 6),
+              QStringList({"G2=:8", "H2=:7.5", "I2=:9", "J2=:", "K2=:7", "L2=:8"}));
+    const QString textos =
+        QString::fromUtf8(Descomprime(ruta("notas.xlsx"), "xl/sharedStrings.xml"));
+    for (const char* t :
+         {"<t>Registro</t>", "<t>Año</t>", "<t>240003</t>", "<t>Cabrera, Ana María</t>"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+}
+
+// Listings 79 wide print at normal pitch: the compressed font (or pitch codes) of a printer
+// becomes the normal one; the wide ones keep it.
+TEST_P(Listados, ListadosAngostosConLetraNormal) {
+    for (int listado : {Alumnos, NotasFinales, Estadisticas, Asistencia, NotasParciales}) {
+        estado().OpcionesSalida = Opciones(Destino::ArchivoTexto, "listado.txt");
+        RegSalida s = estado().OpcionesSalida;
+        RutinasImpresion::InicioSalida(s);
+        s.fuenteNormal = "Normal";
+        s.fuenteComprimida = "Comprimida";
+        s.tamanoNormal = 12;
+        s.tamanoComprimida = 8;
+        CorridaListado c(Pedido(listado), s);
+        EXPECT_TRUE(c.corre());
+        const bool angosto = AnchoHoja(listado) < 80;
+        EXPECT_EQ(s.fuenteComprimida, angosto ? "Normal" : "Comprimida") << listado;
+        EXPECT_EQ(s.tamanoComprimida, angosto ? 12 : 8) << listado;
+    }
 }
 
 TEST(ReglasListados, FallasYRecuperatoriosPendientes) {

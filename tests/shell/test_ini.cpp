@@ -66,6 +66,26 @@ TEST_F(Ini, WritingAWindows1252FileKeepsEveryByteOfTheOtherKeys) {
               QString::fromUtf8("Educación €") + " " + QChar(0x81) + QChar(0x9d));
 }
 
+// The last line keeps the end it has: only a last line without any end gets the file's, also
+// when another line is added after it.
+TEST_F(Ini, TheLastLineKeepsItsEndOrGetsTheFiles) {
+    struct Caso {
+        QByteArray antes, seccion, esperado;
+    };
+    const Caso casos[] = {
+        {"[DATOS]\r\nPWD=x\r\nZ=9\n", "DATOS", "[DATOS]\r\nPWD=1\r\nZ=9\n"},
+        {"[DATOS]\r\nPWD=x\r\nZ=9", "DATOS", "[DATOS]\r\nPWD=1\r\nZ=9\r\n"},
+        {"[DATOS]\r\nZ=9", "DATOS", "[DATOS]\r\nZ=9\r\nPWD=1\r\n"},
+        {"[A]\r\nZ=9", "DATOS", "[A]\r\nZ=9\r\n\r\n[DATOS]\r\nPWD=1\r\n"},
+        {"[A]\nZ=9", "DATOS", "[A]\nZ=9\n\n[DATOS]\nPWD=1\n"},
+    };
+    for (const Caso& c : casos) {
+        escribe("a.ini", c.antes);
+        GrabaIni(c.seccion, "PWD", "1", ruta("a.ini"));
+        EXPECT_EQ(lee("a.ini"), c.esperado) << c.antes.constData();
+    }
+}
+
 // A file that holds a password (a PWD or PASSWORD key, or one in a connection string) is
 // written readable by its owner only; others keep the usual permissions.
 TEST_F(Ini, AFileHoldingAPasswordIsReadableByItsOwnerOnly) {

@@ -18,9 +18,9 @@ TEST_P(Catalogo, ListsTablesFieldsWithTheirTypesAndIndicesOfAlumnos) {
     ejecuta("CREATE INDEX IX_NOMBRE ON ALUMNOS (NOMBRE, REGISTRO)");
 
     const ListaCatalogo tablas = CargoTablas();
-    EXPECT_EQ(tablas.arreglo,
-              QVector<QStringList>({{nombre("ALUMNOS"), nombre("PERIODOS"), nombre("TABLASC")}}));
-    EXPECT_EQ(tablas.etiqueta, "3 Tablas");
+    EXPECT_EQ(tablas.arreglo, QVector<QStringList>({{nombre("ALUMNOS"), nombre("HISTORIAL"),
+                                                     nombre("PERIODOS"), nombre("TABLASC")}}));
+    EXPECT_EQ(tablas.etiqueta, "4 Tablas");
 
     const ListaCatalogo campos = CargoCampos(nombre("ALUMNOS"));
     ASSERT_EQ(campos.arreglo.size(), 3);

@@ -150,14 +150,14 @@ TEST_P(Consola, MarkedCommandsAskFirstAndAreUndoneTogetherWhenOneFails) {
     EXPECT_EQ(ui.mensajes.size(), 1);
     EXPECT_EQ(valores("SELECT NOTA FROM ALUMNOS ORDER BY REGISTRO"),
               QStringList({"09", "04", "04"}));
-    EXPECT_EQ(f->LBLTablas->text(), "4 Tablas");
+    EXPECT_EQ(f->LBLTablas->text(), "5 Tablas");
     EXPECT_GE(fila(f->TBLTablas, nombre("NUEVA")), 0);
     EXPECT_EQ(estado().MarcaConsulta, "");
 }
 
 TEST_P(Consola, StatementsBuiltFromTheListsAndARefusedOneLeavesTheProgramRunning) {
     f->TabDatos->setCurrentIndex(2);
-    EXPECT_EQ(f->LBLTablas->text(), "3 Tablas");
+    EXPECT_EQ(f->LBLTablas->text(), "4 Tablas");
     const int alumnos = fila(f->TBLTablas, nombre("ALUMNOS"));
     ASSERT_GE(alumnos, 0);
     clic(f->TBLTablas, alumnos);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,6 +92,41 @@ QUrl FRMAyuda::Indice() {
 
 void FRMAyuda::AbreIndice() {
     navegador_->setSource(Indice());
+}
+
+QString FRMAyuda::TemaDe(const QWidget* w) {
+    // Screens by the names their forms carry; dialogs of a screen lead to its topic.
+    static const QHash<QString, QString> temas = {
+        {"FRMPeriodos", "periodos"},
+        {"FRMAlumnos", "alumnos"},
+        {"FRMFoto", "alumnos"},
+        {"FRMNotas", "carga_notas"},
+        {"FrmRango", "planilla_notas"},
+        {"FrmPreview", "planilla_notas"},
+        {"FrmPrint", "planilla_notas"},
+        {"FRMDatosGenerales", "datos_generales"},
+        {"FRMListadoAlumnos", "listados"},
+        {"FRMPantalla", "listados"},
+        {"FRMConsultaSQL", "consultas_sql"},
+        {"FRMMailMain", "correo"},
+        {"FRMMailMAPI", "correo"},
+        {"FRMAbout", "acerca_de"},
+        {"FRMResolucion", "ventana_principal"},
+    };
+    for (; w; w = w->parentWidget()) {
+        const auto t = temas.constFind(w->objectName());
+        if (t != temas.cend())
+            return *t;
+    }
+    return {};
+}
+
+void FRMAyuda::AbreTema(const QString& tema) {
+    const QString pagina = CarpetaAyuda() + "/" + tema + ".html";
+    if (tema.isEmpty() || !QFileInfo::exists(pagina))
+        AbreIndice();
+    else
+        navegador_->setSource(UrlDe(pagina));
 }
 
 void FRMAyuda::Busca(const QString& palabras) {

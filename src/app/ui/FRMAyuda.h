@@ -16,6 +16,11 @@ public:
     // into the program.
     static QUrl Indice();
     void AbreIndice();
+    // The topic of the screen a widget belongs to ("periodos" for the periods screen, and so
+    // on); empty when the screen has none.
+    static QString TemaDe(const QWidget* w);
+    // Opens the topic's page, or the index when there is no such page.
+    void AbreTema(const QString& tema);
     // Shows the pages whose text holds every word given, most hits first.
     void Busca(const QString& palabras);
 

@@ -4,6 +4,7 @@
 #include "db/Conexion.h"
 #include "db/RegistroErrores.h"
 #include "db/ui/FRMBDPassword.h"
+#include "historial/ConsultaHistorial.h"
 #include "mail/ui/FRMMailMAPI.h"
 #include "output/ui/ImpresoraQt.h"
 #include "shell/ui/InteraccionQt.h"
@@ -22,7 +23,11 @@ EntradasInicio EntradasDelEscritorio() {
     }
     e.abreBaseDatos = [] {
         RutinasBaseDatos::BorraCopiasInforme();
-        RutinasBaseDatos::AbreBaseDatos(RutinasTablas::CargaDatosGenerales);
+        RutinasBaseDatos::AbreBaseDatos([] {
+            RutinasTablas::CargaDatosGenerales();
+            // The history older than the years it is kept goes at each start.
+            RutinasHistorial::AplicaRetencion();
+        });
     };
     e.desconecta = [] { RutinasBaseDatos::Desconecta(); };
     e.alTerminar = [] { QCoreApplication::quit(); };

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -117,12 +118,15 @@ void MDIMenuPrincipal::creaMenu() {
     entrada(opciones, "&Impresoras", Pantalla::Impresoras);
     opciones->addSeparator();
     entrada(opciones, "Co&nsultas SQL", Pantalla::ConsultasSQL);
+    entrada(opciones, "&Historial de Cambios", Pantalla::HistorialCambios);
     opciones->addSeparator();
     entrada(opciones, "En&viar e-mail", Pantalla::EnviarEmail);
 
     QMenu* ayuda = barra->addMenu("A&yuda");
     connect(ayuda->addAction("&Buscar ayuda sobre ..."), &QAction::triggered, this,
             &MDIMenuPrincipal::MuestraAyuda);
+    // F1 from any window of the program, modal dialogs too.
+    qApp->installEventFilter(this);
     ayuda->addSeparator();
     connect(ayuda->addAction("&Acerca de ..."), &QAction::triggered, this,
             &MDIMenuPrincipal::MuestraAcercaDe);
@@ -349,6 +353,36 @@ void MDIMenuPrincipal::MuestraAyuda() {
     ayuda_->show();
     ayuda_->raise();
     ayuda_->activateWindow();
+}
+
+void MDIMenuPrincipal::MuestraAyudaPantalla(QWidget* desde) {
+    // The screen in use: the one the key came from, else the active child window.
+    QString tema = FRMAyuda::TemaDe(desde);
+    if (tema.isEmpty() && mdi_->activeSubWindow())
+        tema = FRMAyuda::TemaDe(mdi_->activeSubWindow()->widget());
+    // A modal dialog holds every other window: the help opens as a window of its own.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != ayuda_) {
+        auto* ayuda = new FRMAyuda(modal);
+        ayuda->setWindowModality(Qt::NonModal);
+        ayuda->show();
+        ayuda->AbreTema(tema);
+        return;
+    }
+    MuestraAyuda();
+    ayuda_->AbreTema(tema);
+}
+
+bool MDIMenuPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress && objeto->isWidgetType()) {
+        const auto* k = static_cast<QKeyEvent*>(evento);
+        auto* w = static_cast<QWidget*>(objeto);
+        if (k->key() == Qt::Key_F1 && k->modifiers() == Qt::NoModifier &&
+            !qobject_cast<FRMAyuda*>(w->window())) {
+            MuestraAyudaPantalla(w);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(objeto, evento);
 }
 
 void MDIMenuPrincipal::MuestraAcercaDe() {

@@ -32,6 +32,7 @@ public:
         DatosGenerales,
         Impresoras,
         ConsultasSQL,
+        HistorialCambios,
         EnviarEmail,
     };
     enum class Resultado { Continua, Termina };
@@ -70,6 +71,9 @@ public:
     // "&Salir": refuses while other windows are loaded, else closes the main window.
     void Salir();
     void MuestraAyuda();
+    // F1: the help at the topic of the screen 'desde' belongs to, else of the active child
+    // window (the index when it has none).
+    void MuestraAyudaPantalla(QWidget* desde);
     void MuestraAcercaDe();
 
     QAction* accionSalir() const { return salir_; }
@@ -81,6 +85,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void creaMenu();

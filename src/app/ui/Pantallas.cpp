@@ -7,6 +7,7 @@
 #include "gradesheet/ui/FrmRango.h"
 #include "grid/export/ui/ExportaGrilla.h"
 #include "grid/ui/RutinasGrilla.h"
+#include "historial/ui/FRMHistorial.h"
 #include "mail/ui/FRMMailMain.h"
 #include "output/RutinasImpresion.h"
 #include "output/ui/FRMImpresoras.h"
@@ -61,6 +62,8 @@ void RegistraPantallas(MDIMenuPrincipal& ventana) {
     ventana.registraPantalla(P::Impresoras, [] { RutinasImpresion::PantallaImpresoras()(); });
     ventana.registraPantalla(P::ConsultasSQL,
                              [&ventana] { ventana.agregaHija(new FRMConsultaSQL)->show(); });
+    ventana.registraPantalla(P::HistorialCambios,
+                             [&ventana] { ventana.agregaHija(new FRMHistorial)->show(); });
     ventana.registraPantalla(P::EnviarEmail,
                              [&ventana] { ventana.agregaHija(new FRMMailMain)->show(); });
 }

@@ -28,6 +28,7 @@ const QString kFinLinea = QStringLiteral("\r\n");
 const QString kPregunta = QStringLiteral("\nDesea Continuar?");
 
 using RutinasBaseDatos::GuardaTransaccion;
+namespace Operaciones = RutinasBaseDatos::Operaciones;
 
 // A file is replaced only once all its lines were written.
 bool EscribeArchivo(const QString& archivo, const QString& texto) {
@@ -392,7 +393,7 @@ int Importar(const ClavePeriodo& periodo, const QString& titulo) {
         std::array<double, 11> notas{};
         if (!AbreRevisado(lector, archivo, [&](const Campos& c) { return NotasArchivo(c, notas); }))
             return -1;
-        GuardaTransaccion t;
+        GuardaTransaccion t(Operaciones::ImportaAlumnos);
         RegistrosDelPeriodo existentes(periodo);
         AlumnoArchivo a;
         const bool completo = PorRegistro(lector, [&](const Campos& c) {
@@ -448,7 +449,7 @@ int ImportarCSV(const ClavePeriodo& periodo, const QString& titulo) {
             };
             if (!lector.abre(archivo) || !PorLinea(lector, lee) || !lector.reinicia())
                 return -1;
-            GuardaTransaccion t;
+            GuardaTransaccion t(Operaciones::ImportaLista);
             RegistrosDelPeriodo existentes(periodo);
             if (!PorLinea(lector, [&](QStringView l) { return lee(l) && inserta(existentes); }))
                 return -1;
@@ -461,7 +462,7 @@ int ImportarCSV(const ClavePeriodo& periodo, const QString& titulo) {
             };
             if (!AbreRevisado(lector, archivo, lee))
                 return -1;
-            GuardaTransaccion t;
+            GuardaTransaccion t(Operaciones::ImportaLista);
             RegistrosDelPeriodo existentes(periodo);
             const bool completo = PorRegistro(lector, [&](const Campos& c) {
                 if (!lee(c))
@@ -493,7 +494,7 @@ int ImportarNota(const ClavePeriodo& periodo, const QString& titulo) {
         NotaArchivo n;
         if (!AbreRevisado(lector, archivo, [&](const Campos& c) { return LeeNotaArchivo(c, n); }))
             return -1;
-        GuardaTransaccion t;
+        GuardaTransaccion t(Operaciones::ImportaNotas);
         // A registration cut to six that lands on a student of the period is asked about.
         RegistrosDelPeriodo existentes(periodo);
         CorteRegistros& corte = existentes.corte();
@@ -555,7 +556,7 @@ bool Copia(const ClavePeriodo& origen, RegPeriodo destino, const QString& titulo
     RelojArena reloj;
     const ClavePeriodo clave{destino.ano.recortado(), destino.crl.recortado(),
                              destino.nro.recortado()};
-    GuardaTransaccion t;
+    GuardaTransaccion t(Operaciones::CopiaPeriodo);
     Recordset alumnos;
     LeeAlumnosOrdenados(alumnos, origen);
     for (; !alumnos.eof(); alumnos.siguiente()) {

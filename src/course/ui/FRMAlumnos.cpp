@@ -447,7 +447,7 @@ void FRMAlumnos::Procesar(const QString& codigo) {
             reg_.crl = k.crl;
             reg_.nro = k.nro;
             reg_.registro = k.registro;
-            GuardaTransaccion t;
+            GuardaTransaccion t(Operaciones::Eliminacion);
             t.termina(OperaAlumno(rsCuenta_, reg_));
             abreGrilla(true);
         }
@@ -455,7 +455,7 @@ void FRMAlumnos::Procesar(const QString& codigo) {
         enviaMail(TXTEmail->text().trimmed());
     } else if (codigo == "8") {
         RelojArena reloj;
-        GuardaTransaccion t;
+        GuardaTransaccion t(Operaciones::Pantalla);
         const QString titulo = QStringLiteral("Actualizando Alumno");
         const bool ok =
             t.termina(EjecutaSQL("UPDATE ALUMNOS SET FICHA = 'S' " +
@@ -559,7 +559,7 @@ void FRMAlumnos::aceptar() {
     reg_ = imagenCampos();
     reg_.operacion = modo_ == "N" ? "I" : "U";
     using namespace RutinasBaseDatos;
-    GuardaTransaccion t;
+    GuardaTransaccion t(Operaciones::Pantalla);
     // A change writes only what the user changed since the fields were filled.
     if (t.termina(OperaAlumno(rsCuenta_, reg_, modo_ == "M" ? &leido_ : nullptr))) {
         reg_.operacion = "R";
@@ -615,7 +615,7 @@ void FRMAlumnos::copia() {
     reg_.p3 = TXTP3->valor(), reg_.pr = TXTPR->valor(), reg_.m1 = TXTM1->valor();
     reg_.m2 = TXTM2->valor(), reg_.m3 = TXTM3->valor();
     using namespace RutinasBaseDatos;
-    GuardaTransaccion t;
+    GuardaTransaccion t(Operaciones::CopiaAlumno);
     t.termina(OperaAlumno(rs, reg_));
 }
 

@@ -5,6 +5,7 @@
 #include "course/ui/CamposPeriodo.h"
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
+#include "db/Historial.h"
 #include "grid/ConsultaGrilla.h"
 #include "grid/ui/Grilla.h"
 #include "grid/ui/RutinasGrilla.h"
@@ -224,6 +225,9 @@ void FRMNotas::continuar() {
         w->setEnabled(false);
     Tabla->setEnabled(true);
     codigoNota_ = codigo;
+    // Every mark typed until the next Continuar is one operation of the history.
+    Tabla->ponGrupoHistorial(RutinasBaseDatos::Operaciones::CargaNotas,
+                             RutinasBaseDatos::NuevoGrupoHistorial());
     const QString columna = codigo == "NO"   ? QStringLiteral("NOTA")
                             : codigo == "FI" ? "FINAL"
                                              : codigo;

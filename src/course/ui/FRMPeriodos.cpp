@@ -322,7 +322,7 @@ void FRMPeriodos::elimina() {
     const QString cabeza = estado().DialectoSQL.deleteFrom.isEmpty()
                                ? QStringLiteral("DELETE * FROM")
                                : estado().DialectoSQL.deleteFrom;
-    GuardaTransaccion t;
+    GuardaTransaccion t(Operaciones::Eliminacion);
     bool ok =
         EjecutaSQL(cabeza + " ALUMNOS " + CondicionClave(origen_.ano, origen_.crl, origen_.nro),
                    QStringLiteral("Eliminando Alumnos"));
@@ -409,7 +409,7 @@ void FRMPeriodos::aceptar() {
             LeeCuenta(ano, reg_.crl, nro);
         reg_.operacion = modo_ == "N" ? "I" : "U";
         using namespace RutinasBaseDatos;
-        GuardaTransaccion t;
+        GuardaTransaccion t(Operaciones::Pantalla);
         // A change writes only what the user changed since the fields were filled.
         if (t.termina(OperaPeriodo(rsCuenta_, reg_, modo_ == "M" ? &leido_ : nullptr))) {
             reg_.operacion = "R";

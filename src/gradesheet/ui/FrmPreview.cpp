@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 // The window's measures are twips: 15 to a pixel on a 96-dpi screen.
@@ -52,6 +53,7 @@ void FrmPreview::armaPantalla() {
     setWindowTitle("Veltrano Software - ");
     auto* listado = menuBar()->addMenu("&Listado");
     MnuImprimir = listado->addAction("&Imprimir");
+    MnuImprimir->setShortcut(QKeySequence::Print);
     listado->addSeparator();
     MnuSalir = listado->addAction("&Salir");
     connect(MnuImprimir, &QAction::triggered, this, [this] {
@@ -299,6 +301,9 @@ bool FrmPreview::eventFilter(QObject* objeto, QEvent* evento) {
                 AplicaZoom();
             return true;
         }
+        // Page Up and Down move through the report, also from the zoom list.
+        if (teclaPagina(k))
+            return true;
         break;
     }
     case QEvent::FocusIn:
@@ -315,6 +320,51 @@ bool FrmPreview::eventFilter(QObject* objeto, QEvent* evento) {
         break;
     }
     return QMainWindow::eventFilter(objeto, evento);
+}
+
+void FrmPreview::Desplaza(int cuanto) {
+    if (cuanto > 0 && ScrollV->value() >= ScrollV->maximum()) {
+        if (PrvPage < PrvLastPage) {
+            ++PrvPage;
+            muestra();
+            ScrollV->setValue(0);
+        }
+    } else if (cuanto < 0 && ScrollV->value() <= ScrollV->minimum()) {
+        if (PrvPage > 1) {
+            --PrvPage;
+            muestra();
+            ScrollV->setValue(ScrollV->maximum());
+        }
+    } else {
+        ScrollV->setValue(ScrollV->value() + cuanto);
+    }
+}
+
+bool FrmPreview::teclaPagina(const QKeyEvent* e) {
+    if (e->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    if (e->key() == Qt::Key_PageDown)
+        Desplaza(ScrollV->pageStep());
+    else if (e->key() == Qt::Key_PageUp)
+        Desplaza(-ScrollV->pageStep());
+    else
+        return false;
+    return true;
+}
+
+void FrmPreview::keyPressEvent(QKeyEvent* e) {
+    if (!teclaPagina(e))
+        QMainWindow::keyPressEvent(e);
+}
+
+void FrmPreview::wheelEvent(QWheelEvent* e) {
+    // A notch (120) moves three scroll steps; a touchpad's small moves add up to notches.
+    rueda_ += e->angleDelta().y();
+    for (; rueda_ >= 120; rueda_ -= 120)
+        Desplaza(-3 * ScrollV->singleStep());
+    for (; rueda_ <= -120; rueda_ += 120)
+        Desplaza(3 * ScrollV->singleStep());
+    e->accept();
 }
 
 void FrmPreview::resizeEvent(QResizeEvent* e) {

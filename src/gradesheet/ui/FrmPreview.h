@@ -69,16 +69,24 @@ public:
     void CmdZoomClick(int indice);
     void AplicaPagina();
     void AplicaZoom();
+    // Moves the page area by 'cuanto' units of the vertical scroll bar (down when positive);
+    // from the end of a page it goes on at the start of the next one, and from its start at
+    // the end of the previous one (Page Up and Down, the mouse wheel).
+    void Desplaza(int cuanto);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void armaPantalla();
     void ubicaPaginas();
     void muestra();
+    bool teclaPagina(const QKeyEvent* e);
 
     bool cerrando_ = false;
+    int rueda_ = 0; // wheel movement not yet turned into steps
 };

@@ -4,6 +4,7 @@
 #include "tablas/RutinasTablas.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace RutinasExportacion {
 
@@ -31,6 +32,10 @@ QString NombreSinExtension(const QString& nombre) {
 
 bool EsCarpeta(const QString& nombre) {
     return nombre.endsWith('/') || nombre.endsWith('\\');
+}
+
+QString LineaArchivoGrabado(const QString& archivo) {
+    return "\r\rArchivo: " + QDir::toNativeSeparators(QFileInfo(archivo).absoluteFilePath());
 }
 
 } // namespace RutinasExportacion

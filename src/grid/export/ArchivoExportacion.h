@@ -16,4 +16,7 @@ void GrabaArchivoExportacion(const QString& clave, const QString& nombre);
 QString NombreSinExtension(const QString& nombre);
 // Whether the name is a folder only (it ends in a separator): no file name was typed.
 bool EsCarpeta(const QString& nombre);
+// The closing line of an export's message that tells where the file went:
+// CR CR + "Archivo: " + the file's full path.
+QString LineaArchivoGrabado(const QString& archivo);
 } // namespace RutinasExportacion

@@ -21,6 +21,8 @@ public:
     // Closes after a run that ended normally or with "G" ('cancelado' false) or with "C";
     // false when what was written could not be kept (the user has been told).
     virtual bool cierra(bool cancelado) = 0;
+    // Where what was written was kept after 'cierra'; empty when nothing was kept.
+    virtual QString guardadoEn() const = 0;
 };
 
 // csv and prn separate with 'lista', txt with a TAB; 'ultimoExportado' is false when a

@@ -85,6 +85,8 @@ public:
         return guarda();
     }
 
+    QString guardadoEn() const override { return guardadoEn_; }
+
 private:
     lxw_format* formato(bool negrita, const char* numero) {
         lxw_format* f = workbook_add_format(libro_);
@@ -165,6 +167,7 @@ private:
             Aviso(MensajeErrorArchivo(salida), titulo_, Icono::Error);
             return false;
         }
+        guardadoEn_ = destino;
         if (AbreDocumento())
             AbreDocumento()(destino);
         return true;
@@ -173,7 +176,7 @@ private:
     QString titulo_;
     std::function<void(const QString&)> estado_;
     QTemporaryDir carpeta_;
-    QString archivo_;
+    QString archivo_, guardadoEn_;
     lxw_workbook* libro_ = nullptr;
     lxw_worksheet* hoja_ = nullptr;
     lxw_format *encabezado_ = nullptr, *texto_ = nullptr, *numero_ = nullptr;

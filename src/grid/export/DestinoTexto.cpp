@@ -88,8 +88,13 @@ public:
             QFile::remove(archivo_);
             return true;
         }
-        return salida_.commit() || falla();
+        if (!salida_.commit())
+            return falla();
+        guardado_ = true;
+        return true;
     }
+
+    QString guardadoEn() const override { return guardado_ ? archivo_ : QString(); }
 
 private:
     void agrega(QStringView item, bool ultimo) {
@@ -124,6 +129,7 @@ private:
     bool marcaOrden_, ultimoExportado_;
     QString titulo_;
     bool fallo_ = false;
+    bool guardado_ = false;
     QSaveFile salida_;
     static constexpr qsizetype kBloque = 1 << 16;
     QString linea_;    // the line being built, its capacity kept from line to line

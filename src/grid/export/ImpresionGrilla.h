@@ -10,7 +10,10 @@
 
 namespace RutinasExportacion {
 // Draws every page; gives the number of pages. Prints the selected block of cells when one is
-// selected, else all rows and visible columns.
+// selected, else all rows and visible columns. Columns keep their widths (never below their
+// captions'); those that do not fit across a page go on the next pages, with the same rows.
 int DibujaGrilla(const TablaExportable& tabla, const QString& encabezado,
                  QPagedPaintDevice& dispositivo);
+// Whether the columns are wider than the device's page held upright: then it goes landscape.
+bool GrillaApaisada(const TablaExportable& tabla, QPagedPaintDevice& dispositivo);
 } // namespace RutinasExportacion

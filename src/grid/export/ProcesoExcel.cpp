@@ -1,5 +1,6 @@
 #include "grid/export/ProcesoExcel.h"
 
+#include "grid/export/ArchivoExportacion.h"
 #include "grid/export/DestinoExcel.h"
 #include "shell/Estado.h"
 #include "shell/Ganchos.h"
@@ -135,8 +136,12 @@ FinExportacion ProcesoExcel(const TablaExportable& tabla, const PedidoExcel& ped
     const bool cancelado = control == "C";
     if (!destino->cierra(cancelado))
         return FinExportacion::Fallo;
-    if (!libro)
-        Aviso(cancelado ? "Proceso Cancelado" : "Proceso Terminado", "Pasaje a Excel",
+    // The user is told where the file went; a workbook not kept (its save dialog closed
+    // without a name) needs no word.
+    if (cancelado && !libro)
+        Aviso("Proceso Cancelado", "Pasaje a Excel", Icono::Informacion);
+    else if (!destino->guardadoEn().isEmpty())
+        Aviso("Proceso Terminado" + LineaArchivoGrabado(destino->guardadoEn()), "Pasaje a Excel",
               Icono::Informacion);
     return cancelado ? FinExportacion::Cancelado : FinExportacion::Terminado;
 }

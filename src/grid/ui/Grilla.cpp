@@ -306,8 +306,20 @@ bool Grilla::aceptaCelda(int fila, int c, const QString& texto, bool conEnter) {
               nombre_.isEmpty() ? QStringLiteral("Grilla") : nombre_, Icono::Exclamacion);
         return false;
     }
-    if (!grabador_->graba(tabla, campo(c), nuevo, clave))
+    switch (grabador_->graba(tabla, campo(c), nuevo, clave,
+                             operacionHistorial_.isEmpty()
+                                 ? RutinasBaseDatos::Operaciones::CargaNotas
+                                 : operacionHistorial_,
+                             grupoHistorial_)) {
+    case RutinasGrilla::ResultadoCelda::Grabada:
+        break;
+    case RutinasGrilla::ResultadoCelda::FilaInexistente:
+        // Another terminal deleted the row: no value could ever be kept there, so the edit
+        // ends with nothing written (the user has been told) and the cell shows what it held.
+        return true;
+    case RutinasGrilla::ResultadoCelda::Fallo:
         return false;
+    }
     modelo_->ponEditado(fila, c, nuevo);
     Q_EMIT celdaAceptada(fila, c, conEnter);
     return true;

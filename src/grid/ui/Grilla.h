@@ -168,6 +168,12 @@ public:
         std::function<bool(int col, const QVariant& anterior, QVariant& nuevo)> antesActualizar;
     };
     void ponEdicion(EventosEdicion eventos);
+    // The operation and group under which the history keeps the cells written (one group for
+    // a whole session of typing; empty: each cell a group of its own).
+    void ponGrupoHistorial(const QString& operacion, const QString& grupo) {
+        operacionHistorial_ = operacion;
+        grupoHistorial_ = grupo;
+    }
     bool puedeEditar(int col) const;
     bool editando() const { return state() == QAbstractItemView::EditingState; }
     // Starts editing a cell (it becomes the current one).
@@ -259,6 +265,7 @@ private:
     QString sql_, conexion_, nombre_;
     QSqlError errorSql_;
     EventosEdicion edicion_;
+    QString operacionHistorial_, grupoHistorial_;
     ColoresCelda coloresCelda_;
     std::unique_ptr<RutinasGrilla::GrabadorCeldas> grabador_ =
         std::make_unique<RutinasGrilla::GrabadorCeldas>();

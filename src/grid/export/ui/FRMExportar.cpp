@@ -190,6 +190,7 @@ void FRMExportar::exporta(const QString& archivo, int n) {
         Aviso(error, windowTitle(), Icono::Error);
         return;
     }
-    Aviso("Proceso terminado.\r\rSe ha(n) grabado " + QString::number(n) + " registro(s).",
+    Aviso("Proceso terminado.\r\rSe ha(n) grabado " + QString::number(n) + " registro(s)." +
+              LineaArchivoGrabado(archivo),
           windowTitle(), Icono::Informacion);
 }

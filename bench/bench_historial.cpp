@@ -1,0 +1,248 @@
+// The cost of the change history: importing 10,000 students into the embedded database with
+// the history kept, beside the same import without it (the pair's ratio is the counter
+// "razon"); and the history screen's grid over a million changes, opened and filtered by each
+// of its filters.
+#include "Medicion.h"
+
+#include "course/archivos/RutinasArchivos.h"
+#include "db/Conexion.h"
+#include "db/Ejecucion.h"
+#include "db/Historial.h"
+#include "grid/ui/Grilla.h"
+#include "grid/ui/RutinasGrilla.h"
+#include "historial/ConsultaHistorial.h"
+#include "shell/Interaccion.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace RutinasBaseDatos;
+using namespace RutinasArchivos;
+using namespace RutinasHistorial;
+
+namespace {
+class InteraccionMedicion final : public Interaccion {
+public:
+    QString archivo;
+    Respuesta mensaje(const QString&, const QString&, Icono, Botones,
+                      std::optional<Respuesta>) override {
+        return Respuesta::Aceptar;
+    }
+    QString archivoAbrir(const QString&, const QString&, const QString&) override {
+        return archivo;
+    }
+    QString archivoGuardar(const QString&, const QString&, const QString&) override { return {}; }
+    void procesaEventos() override {}
+    void relojArena(bool) override {}
+    void ventanaEnvio(bool) override {}
+    std::optional<QString> pideContrasena(const QString&) override { return std::nullopt; }
+    [[noreturn]] void terminaPrograma(int codigo) override { std::exit(codigo); }
+};
+
+InteraccionMedicion ui;
+QString carpeta;
+const ClavePeriodo kPeriodo{"2024", "C", "1"};
+constexpr int Alumnos = 10000;
+constexpr int Cambios = 1000000;
+
+QSqlDatabase Principal() {
+    return QSqlDatabase::database(ConexionPrincipal);
+}
+
+void Ejecuta(const QString& sql) {
+    QSqlQuery q(Principal());
+    if (!q.exec(sql))
+        qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+}
+
+// The connection without its recording (the TEMP triggers dropped), or with it again.
+void Historial(bool activo) {
+    if (!activo) {
+        QSqlQuery q(Principal());
+        QStringList disparadores;
+        if (q.exec("SELECT name FROM sqlite_temp_master WHERE type = 'trigger'"))
+            while (q.next())
+                disparadores << q.value(0).toString();
+        q.finish();
+        for (const QString& d : disparadores)
+            Ejecuta("DROP TRIGGER temp." + d);
+        return;
+    }
+    QSqlDatabase db = Principal();
+    QSqlError error;
+    if (!PreparaHistorial(db, error))
+        qFatal("%s", qPrintable(error.text()));
+}
+
+QByteArray ArchivoP() {
+    QByteArray b;
+    for (int i = 0; i < Alumnos; ++i)
+        b += "\"2024\",\"C\",\"1\",\"" + QByteArray::number(200000 + i) + "\",\"Apellido" +
+             QByteArray::number(i) +
+             ", Nombre\",\"Sin observaciones\",\"alumno@example.com\",\"S\",\"01\",\"\",\"07\","
+             " 7.5, 6, 0, 0, 8.25, 9, 0, 0, 10, 0, 0\r\n";
+    return b;
+}
+
+QByteArray ArchivoNotas() {
+    QByteArray b;
+    for (int i = 0; i < Alumnos; ++i)
+        b += "\"2024\",\"C\",\"1\",\"" + QByteArray::number(200000 + i) +
+             "\",\"Apellido\",\"T2\", " + QByteArray::number(1 + i % 9) + "\r\n";
+    return b;
+}
+
+// One import of 10,000 students into an empty period, with or without the history.
+medicion::Corrida Importa(bool conHistorial) {
+    Historial(false);
+    Ejecuta("DELETE FROM ALUMNOS");
+    Ejecuta("DELETE FROM HISTORIAL");
+    Historial(conHistorial);
+    ui.archivo = carpeta + "P2024C1.TXT";
+    medicion::Corrida c = medicion::Mide([] { Importar(kPeriodo, QStringLiteral("Periodos")); });
+    QSqlQuery q(Principal());
+    c.ok = q.exec("SELECT COUNT(*) FROM ALUMNOS") && q.next() && q.value(0).toInt() == Alumnos;
+    Historial(true);
+    return c;
+}
+
+void ImportaArchivoPConHistorial(benchmark::State& state) {
+    medicion::CorrePares(
+        state, Alumnos, [] { return Importa(false); }, [] { return Importa(true); });
+}
+BENCHMARK(ImportaArchivoPConHistorial)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
+
+// The marks of one test of the 10,000 imported over the period: one changed value each.
+medicion::Corrida ImportaNotasUna(bool conHistorial) {
+    Historial(false);
+    Ejecuta("UPDATE ALUMNOS SET T2 = 0");
+    Ejecuta("DELETE FROM HISTORIAL");
+    Historial(conHistorial);
+    ui.archivo = carpeta + "N2024C1T2.TXT";
+    medicion::Corrida c =
+        medicion::Mide([] { ImportarNota(kPeriodo, QStringLiteral("Periodos")); });
+    Historial(true);
+    return c;
+}
+
+void ImportaNotasConHistorial(benchmark::State& state) {
+    Historial(false);
+    Ejecuta("DELETE FROM ALUMNOS");
+    Historial(true);
+    ui.archivo = carpeta + "P2024C1.TXT";
+    Importar(kPeriodo, QStringLiteral("Periodos"));
+    medicion::CorrePares(
+        state, Alumnos, [] { return ImportaNotasUna(false); },
+        [] { return ImportaNotasUna(true); });
+}
+BENCHMARK(ImportaNotasConHistorial)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// A year of a large department: a million changes over 50 periods of 400 students, by ten
+// users and every operation, spread over a year.
+void UnMillonDeCambios() {
+    Historial(false);
+    Ejecuta("DELETE FROM HISTORIAL");
+    const QStringList ops = OperacionesHistorial();
+    QString casos;
+    for (int i = 0; i < ops.size(); ++i)
+        casos += QString(" WHEN %1 THEN '%2'").arg(i).arg(ops[i]);
+    Ejecuta("BEGIN");
+    Ejecuta("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < " +
+            QString::number(Cambios) +
+            ") INSERT INTO HISTORIAL (FECHA, USUARIO, USUARIOPC, EQUIPO, OPERACION, GRUPO, TABLA, "
+            "ACCION, ANO, CRL, NRO, REGISTRO, CAMPO, ANTERIOR, NUEVO) SELECT "
+            "strftime('%Y-%m-%d %H:%M:%f', '2025-01-01', '+' || (i * 31) || ' seconds'), "
+            "'docente' || (i % 10), 'docente' || (i % 10), 'PC' || (i % 10), CASE (i / 7) % " +
+            QString::number(ops.size()) + casos +
+            " END, 'G' || (i / 40), 'ALUMNOS', 'M', '2025', 'C', CAST(i / 20000 AS TEXT), "
+            "substr('000000' || ((i / 50) % 400), -6), 'T' || (1 + i % 3), '4', '7' FROM n");
+    Ejecuta("COMMIT");
+    Ejecuta("ANALYZE");
+    Historial(true);
+}
+
+Grilla& UnaGrilla() {
+    static Grilla* g = [] {
+        auto* nueva = new Grilla;
+        nueva->resize(1000, 700);
+        nueva->muestraBarraFiltro(true);
+        nueva->show();
+        return nueva;
+    }();
+    return *g;
+}
+
+// Opens the history screen's grid with a filter and paints its first rows.
+void AbreFiltrado(benchmark::State& state, const FiltroHistorial& f) {
+    static const bool lleno = (UnMillonDeCambios(), true);
+    (void)lleno;
+    Grilla& g = UnaGrilla();
+    for (auto _ : state) {
+        ConsultaGrilla c{SentenciaHistorial(), ClausulaHistorial(f), {}, OrdenHistorial()};
+        RutinasGrilla::AbroGrilla(g, c);
+        g.viewport()->repaint();
+        if (g.cantidadAproximada() == 0)
+            state.SkipWithError("the filter found nothing");
+    }
+}
+
+FiltroHistorial Con(const std::function<void(FiltroHistorial&)>& pon) {
+    FiltroHistorial f;
+    pon(f);
+    return f;
+}
+
+BENCHMARK_CAPTURE(AbreFiltrado, SinFiltro, FiltroHistorial{})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AbreFiltrado, Periodo,
+                  Con([](FiltroHistorial& f) { f.ano = "2025", f.crl = "C", f.nro = "7"; }))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AbreFiltrado, Alumno, Con([](FiltroHistorial& f) {
+                      f.ano = "2025", f.crl = "C", f.nro = "7", f.registro = "000123";
+                  }))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AbreFiltrado, Operacion,
+                  Con([](FiltroHistorial& f) { f.operacion = "Consola SQL"; }))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AbreFiltrado, Usuario, Con([](FiltroHistorial& f) { f.usuario = "docente3"; }))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AbreFiltrado, Fechas, Con([](FiltroHistorial& f) {
+                      f.desde = QDate(2025, 3, 1), f.hasta = QDate(2025, 3, 31);
+                  }))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AbreFiltrado, PeriodoYOperacion, Con([](FiltroHistorial& f) {
+                      f.ano = "2025", f.crl = "C", f.nro = "7", f.operacion = "Deshacer";
+                  }))
+    ->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    carpeta = dir.path() + "/";
+    qputenv("TVR1_HOME", dir.path().toUtf8());
+    qputenv("TVR1_REGISTRO", (carpeta + "registro.ini").toUtf8());
+    InstalaInteraccion(&ui);
+    AbreBaseDatos(); // the embedded SQLite file, in WAL mode
+    for (const auto& [nombre, bytes] :
+         {std::pair{"P2024C1.TXT", ArchivoP()}, std::pair{"N2024C1T2.TXT", ArchivoNotas()}}) {
+        QFile f(carpeta + nombre);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(bytes);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CierraConexiones();
+    InstalaInteraccion(nullptr);
+    return 0;
+}

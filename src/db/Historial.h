@@ -1,0 +1,57 @@
+#pragma once
+// Every change to a period or student is kept in HISTORIAL by the database, in the transaction
+// of the change. The program only says which operation the changes belong to: each operation
+// is one group, which can be undone as a whole.
+
+#include "db/Conexion.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+
+namespace RutinasBaseDatos {
+// The operations as the history shows them.
+namespace Operaciones {
+inline const QString Pantalla = QString::fromUtf8("Edición en pantalla");
+inline const QString CargaNotas = QStringLiteral("Carga de notas");
+inline const QString ImportaNotas = QString::fromUtf8("Importación de notas");
+inline const QString ImportaAlumnos = QString::fromUtf8("Importación de alumnos");
+inline const QString ImportaLista = QString::fromUtf8("Importación de lista");
+inline const QString CopiaPeriodo = QString::fromUtf8("Copia de período");
+inline const QString CopiaAlumno = QStringLiteral("Copia de alumno");
+inline const QString GrabaNotas = QString::fromUtf8("Grabación de notas");
+inline const QString Eliminacion = QString::fromUtf8("Eliminación");
+inline const QString Consola = QStringLiteral("Consola SQL");
+inline const QString Deshacer = QStringLiteral("Deshacer");
+// Changes no operation named (another program, on the engines whose triggers are the
+// database's own).
+inline const QString Otra = QStringLiteral("Otra");
+} // namespace Operaciones
+
+// Names the operation of the changes made on a connection while it lives, as a new group or as
+// part of 'grupo' (one begun earlier: a session of typing marks). An operation begun inside
+// another is part of it.
+class OperacionHistorial {
+public:
+    explicit OperacionHistorial(const QString& operacion,
+                                const QString& conexion = ConexionPrincipal,
+                                const QString& grupo = {});
+    ~OperacionHistorial();
+    OperacionHistorial(const OperacionHistorial&) = delete;
+    OperacionHistorial& operator=(const OperacionHistorial&) = delete;
+    // The group of the changes (the enclosing operation's when nested).
+    const QString& grupo() const { return grupo_; }
+
+private:
+    QString conexion_;
+    QString grupo_;
+    bool propia_ = false;
+};
+
+// A new group: changes made in several transactions that are undone together.
+QString NuevoGrupoHistorial();
+
+// On a connection just opened: adds HISTORIAL to a database that has the program's tables but
+// not it (it holds no data of the user's yet, so nobody is asked) and sets up the recording.
+bool PreparaHistorial(QSqlDatabase& db, QSqlError& error);
+} // namespace RutinasBaseDatos

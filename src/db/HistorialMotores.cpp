@@ -1,0 +1,353 @@
+// How each engine keeps the history of changes to periods and students: triggers that write a
+// row of HISTORIAL per changed value in the transaction of the change, reading the operation,
+// its group and the computer's user and name from the connection's session.
+#include "db/Esquema.h"
+#include "db/Motores.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <sqlite3.h>
+#include <unordered_map>
+
+namespace RutinasBaseDatos::Motores {
+namespace {
+// What a trigger writes besides the change itself, as SQL expressions of one engine.
+struct Contexto {
+    QString fecha, usuario, usuarioPC, equipo, operacion, grupo;
+    QString texto;    // "CAST(%1 AS ...)": a value as text
+    QString numero;   // a number as text, as short as its value allows ("7", "7.5")
+    QString distinto; // "%1 IS NOT %2": two values differ (NULLs included)
+    QString sinTabla; // what a SELECT without a table needs to take a WHERE
+};
+
+const QString kColumnas = QStringLiteral(
+    "FECHA, USUARIO, USUARIOPC, EQUIPO, OPERACION, GRUPO, TABLA, ACCION, ANO, CRL, NRO, "
+    "REGISTRO, CAMPO, ANTERIOR, NUEVO");
+
+QString Cabeza(const Contexto& c, const QString& tabla, const QString& accion,
+               const QString& fila) {
+    const bool alumnos = tabla == "ALUMNOS";
+    return c.fecha + ", " + c.usuario + ", " + c.usuarioPC + ", " + c.equipo + ", " + c.operacion +
+           ", " + c.grupo + ", '" + tabla + "', '" + accion + "', " + fila + ".ANO, " + fila +
+           ".CRL, " + fila + ".NRO, " + (alumnos ? fila + ".REGISTRO" : c.texto.arg("NULL"));
+}
+
+// The statement a trigger runs for one event ("INSERT", "UPDATE", "DELETE") of a table.
+QString SentenciaDisparador(const Contexto& c, const QString& tabla, const QString& evento) {
+    const QString inserta = "INSERT INTO HISTORIAL (" + kColumnas + ") ";
+    const QString nulo = c.texto.arg("NULL");
+    if (evento == "INSERT") // a new row: its key says it all, undoing it is deleting it
+        return inserta + "SELECT " + Cabeza(c, tabla, "A", "NEW") + ", " + nulo + ", " + nulo +
+               ", " + nulo + c.sinTabla;
+    QStringList ramas;
+    if (evento == "DELETE") // the row's mark, then every value it held, to put it back
+        ramas << "SELECT " + nulo + " AS CAMPO, " + nulo + " AS ANTERIOR, " + nulo + " AS NUEVO" +
+                     c.sinTabla;
+    for (const ColumnaCurso& col : ColumnasCurso(tabla)) {
+        const QString viejo = "OLD." + col.nombre;
+        const QString nuevo = "NEW." + col.nombre;
+        const QString& comoTexto = col.numero ? c.numero : c.texto;
+        const QString campo =
+            "SELECT '" + col.nombre + "' AS CAMPO, " + comoTexto.arg(viejo) + " AS ANTERIOR, ";
+        if (evento == "UPDATE")
+            ramas << campo + comoTexto.arg(nuevo) + " AS NUEVO" + c.sinTabla + " WHERE " +
+                         c.distinto.arg(viejo, nuevo);
+        else if (!col.clave)
+            ramas << campo + nulo + " AS NUEVO" + c.sinTabla + " WHERE " + viejo + " IS NOT NULL";
+    }
+    const QString fila = evento == "UPDATE" ? "NEW" : "OLD";
+    return inserta + "SELECT " + Cabeza(c, tabla, evento == "UPDATE" ? "M" : "B", fila) +
+           ", V.CAMPO, V.ANTERIOR, V.NUEVO FROM (" + ramas.join(" UNION ALL ") + ") V";
+}
+
+// The statement of a trigger that keeps the change of one column (its trigger fires only when
+// the value differs).
+QString SentenciaColumna(const Contexto& c, const QString& tabla, const ColumnaCurso& col) {
+    const QString& comoTexto = col.numero ? c.numero : c.texto;
+    return "INSERT INTO HISTORIAL (" + kColumnas + ") SELECT " + Cabeza(c, tabla, "M", "NEW") +
+           ", '" + col.nombre + "', " + comoTexto.arg("OLD." + col.nombre) + ", " +
+           comoTexto.arg("NEW." + col.nombre) + c.sinTabla;
+}
+
+// A statement with bound values.
+bool EjecutaCon(QSqlDatabase& db, const QString& sql, const QVariantList& valores,
+                QSqlError& error) {
+    QSqlQuery q(db);
+    bool ok = q.prepare(sql);
+    for (const QVariant& v : valores)
+        q.addBindValue(v);
+    ok = ok && q.exec();
+    if (!ok)
+        error = q.lastError();
+    return ok;
+}
+
+int Cuenta(QSqlDatabase& db, const QString& sql) {
+    QSqlQuery q(db);
+    return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+}
+
+// SQLite: the triggers are TEMP ones of each connection of the program, and the operation
+// lives in the program's memory, read by a function registered on the connection; setting it
+// costs no statement. Other programs opening the file record nothing: their connections have
+// neither the triggers nor the function, and no change of theirs fails for want of them.
+struct SesionSQLite {
+    sqlite3* base = nullptr;
+    QByteArray operacion, grupo, implicito, usuario, equipo;
+};
+
+std::unordered_map<sqlite3*, SesionSQLite*>& SesionesSQLite() {
+    static std::unordered_map<sqlite3*, SesionSQLite*> s;
+    return s;
+}
+
+sqlite3* BaseSQLite(const QSqlDatabase& db) {
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
+void Resultado(sqlite3_context* ctx, const QByteArray& valor) {
+    sqlite3_result_text(ctx, valor.constData(), int(valor.size()), SQLITE_TRANSIENT);
+}
+
+// tvr_contexto(n): 0 the operation, 1 its group, 2 the user, 3 the computer.
+void FuncionContexto(sqlite3_context* ctx, int, sqlite3_value** args) {
+    auto* s = static_cast<SesionSQLite*>(sqlite3_user_data(ctx));
+    switch (sqlite3_value_int(args[0])) {
+    case 0:
+        return Resultado(ctx, s->operacion.isEmpty() ? QByteArray("Otra") : s->operacion);
+    case 1:
+        if (!s->grupo.isEmpty())
+            return Resultado(ctx, s->grupo);
+        // Changes outside a named operation: one group per transaction.
+        if (s->implicito.isEmpty())
+            s->implicito = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+        return Resultado(ctx, s->implicito);
+    case 2:
+        return Resultado(ctx, s->usuario);
+    default:
+        return Resultado(ctx, s->equipo);
+    }
+}
+
+int FinTransaccion(void* s) {
+    static_cast<SesionSQLite*>(s)->implicito.clear();
+    return 0; // the commit goes on
+}
+
+void FinTransaccionAnulada(void* s) {
+    FinTransaccion(s);
+}
+
+void OlvidaSesion(void* p) {
+    auto* s = static_cast<SesionSQLite*>(p);
+    auto& sesiones = SesionesSQLite();
+    const auto it = sesiones.find(s->base);
+    if (it != sesiones.end() && it->second == s)
+        sesiones.erase(it);
+    delete s;
+}
+
+const Contexto& ContextoSQLite() {
+    static const Contexto c{"strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')",
+                            "tvr_contexto(2)",
+                            "tvr_contexto(2)",
+                            "tvr_contexto(3)",
+                            "tvr_contexto(0)",
+                            "tvr_contexto(1)",
+                            "CAST(%1 AS TEXT)",
+                            "CASE WHEN %1 IS NULL THEN NULL ELSE printf('%.15g', %1) END",
+                            "%1 IS NOT %2",
+                            ""};
+    return c;
+}
+
+const QStringList kTablasCurso = {"ALUMNOS", "PERIODOS"};
+const QStringList kEventos = {"INSERT", "UPDATE", "DELETE"};
+} // namespace
+
+QString SQLite::tipoIdentidad() const {
+    return "INTEGER PRIMARY KEY";
+}
+
+QString SQLite::tipoFechaHora() const {
+    return "TIMESTAMP";
+}
+
+bool SQLite::preparaHistorial(QSqlDatabase& db, const QString& usuarioPC, const QString& equipo,
+                              QSqlError& error) const {
+    sqlite3* base = BaseSQLite(db);
+    if (!base) {
+        error = QSqlError("No se pudo registrar el historial de cambios", {},
+                          QSqlError::ConnectionError);
+        return false;
+    }
+    // A connection prepared before keeps its function (SQLite refuses to replace one while
+    // statements of the connection are still open).
+    const auto hay = SesionesSQLite().find(base);
+    if (hay != SesionesSQLite().end()) {
+        hay->second->usuario = usuarioPC.toUtf8();
+        hay->second->equipo = equipo.toUtf8();
+    } else {
+        auto* sesion = new SesionSQLite{base, {}, {}, {}, usuarioPC.toUtf8(), equipo.toUtf8()};
+        if (sqlite3_create_function_v2(base, "tvr_contexto", 1, SQLITE_UTF8, sesion,
+                                       &FuncionContexto, nullptr, nullptr,
+                                       &OlvidaSesion) != SQLITE_OK) {
+            error =
+                QSqlError(QString::fromUtf8(sqlite3_errmsg(base)), {}, QSqlError::ConnectionError);
+            return false; // SQLite destroyed the session already
+        }
+        SesionesSQLite()[base] = sesion;
+        sqlite3_commit_hook(base, &FinTransaccion, sesion);
+        sqlite3_rollback_hook(base, &FinTransaccionAnulada, sesion);
+    }
+    // SQLite compiles a table's triggers into every statement that fires them, and the
+    // program's statements are compiled one by one: an update gets one small trigger per
+    // column, and a statement compiles only those of the columns it sets.
+    QStringList sentencias;
+    for (const QString& t : kTablasCurso) {
+        for (const QString& e : {QStringLiteral("INSERT"), QStringLiteral("DELETE")})
+            sentencias << "CREATE TEMP TRIGGER IF NOT EXISTS TVR_HIST_" + t + "_" + e.left(1) +
+                              " AFTER " + e + " ON main." + t + " BEGIN " +
+                              SentenciaDisparador(ContextoSQLite(), t, e) + "; END";
+        for (const ColumnaCurso& col : ColumnasCurso(t))
+            sentencias << "CREATE TEMP TRIGGER IF NOT EXISTS TVR_HIST_" + t + "_U_" + col.nombre +
+                              " AFTER UPDATE OF " + col.nombre + " ON main." + t + " WHEN OLD." +
+                              col.nombre + " IS NOT NEW." + col.nombre + " BEGIN " +
+                              SentenciaColumna(ContextoSQLite(), t, col) + "; END";
+    }
+    return Ejecuta(db, sentencias, error);
+}
+
+bool SQLite::poneOperacion(QSqlDatabase& db, const QString& operacion, const QString& grupo,
+                           QSqlError&) const {
+    const auto it = SesionesSQLite().find(BaseSQLite(db));
+    if (it != SesionesSQLite().end()) {
+        it->second->operacion = operacion.toUtf8();
+        it->second->grupo = grupo.toUtf8();
+    }
+    return true;
+}
+
+// PostgreSQL: the triggers belong to the database, so every client's changes are kept; the
+// operation is a setting of the session, and the user is the one the server logged in.
+namespace {
+const Contexto& ContextoPG() {
+    static const Contexto c{
+        "LOCALTIMESTAMP",
+        "session_user",
+        "current_setting('tavrino.usuariopc', true)",
+        "current_setting('tavrino.equipo', true)",
+        "COALESCE(NULLIF(current_setting('tavrino.operacion', true), ''), 'Otra')",
+        "COALESCE(NULLIF(current_setting('tavrino.grupo', true), ''), 'T' || txid_current())",
+        "CAST(%1 AS TEXT)",
+        "CAST(%1 AS TEXT)",
+        "%1 IS DISTINCT FROM %2",
+        ""};
+    return c;
+}
+} // namespace
+
+QString PostgreSQL::tipoIdentidad() const {
+    return "BIGSERIAL PRIMARY KEY";
+}
+
+QString PostgreSQL::tipoFechaHora() const {
+    return "TIMESTAMP(3)";
+}
+
+bool PostgreSQL::preparaHistorial(QSqlDatabase& db, const QString& usuarioPC, const QString& equipo,
+                                  QSqlError& error) const {
+    QStringList sentencias;
+    for (const QString& t : kTablasCurso) {
+        const QString f = "TVR_HISTORIAL_" + t;
+        if (Cuenta(db, "SELECT COUNT(*) FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+                       "WHERE t.tgname = '" +
+                           f.toLower() + "' AND c.relname = '" + t.toLower() +
+                           "' AND pg_table_is_visible(c.oid)") > 0)
+            continue;
+        QString cuerpo;
+        for (const QString& e : kEventos)
+            cuerpo += QString(e == "INSERT" ? "IF" : "ELSIF") + " TG_OP = '" + e + "' THEN " +
+                      SentenciaDisparador(ContextoPG(), t, e) + "; ";
+        sentencias << "CREATE OR REPLACE FUNCTION " + f +
+                          "() RETURNS trigger LANGUAGE plpgsql AS $tvr$ BEGIN " + cuerpo +
+                          "END IF; RETURN NULL; END $tvr$"
+                   << "CREATE TRIGGER " + f + " AFTER INSERT OR UPDATE OR DELETE ON " + t +
+                          " FOR EACH ROW EXECUTE FUNCTION " + f + "()";
+    }
+    if (!Ejecuta(db, sentencias, error))
+        return false;
+    return EjecutaCon(db,
+                      "SELECT set_config('tavrino.usuariopc', ?, false), "
+                      "set_config('tavrino.equipo', ?, false)",
+                      {usuarioPC, equipo}, error);
+}
+
+bool PostgreSQL::poneOperacion(QSqlDatabase& db, const QString& operacion, const QString& grupo,
+                               QSqlError& error) const {
+    return EjecutaCon(db,
+                      "SELECT set_config('tavrino.operacion', ?, false), "
+                      "set_config('tavrino.grupo', ?, false)",
+                      {operacion, grupo}, error);
+}
+
+// MySQL and MariaDB: triggers of the database, the operation in session variables.
+namespace {
+const Contexto& ContextoMySQL() {
+    static const Contexto c{
+        "NOW(3)",
+        "SUBSTRING_INDEX(USER(), '@', 1)",
+        "@tvr_usuariopc",
+        "@tvr_equipo",
+        "COALESCE(NULLIF(@tvr_operacion, ''), 'Otra')",
+        "COALESCE(NULLIF(@tvr_grupo, ''), CONCAT('C', CONNECTION_ID(), '-', UNIX_TIMESTAMP()))",
+        "CAST(%1 AS CHAR)",
+        "CAST(%1 AS CHAR)",
+        "NOT (%1 <=> %2)",
+        " FROM DUAL"};
+    return c;
+}
+} // namespace
+
+QString MySQL::tipoIdentidad() const {
+    return "BIGINT AUTO_INCREMENT PRIMARY KEY";
+}
+
+QString MySQL::tipoFechaHora() const {
+    return "DATETIME(3)";
+}
+
+bool MySQL::preparaHistorial(QSqlDatabase& db, const QString& usuarioPC, const QString& equipo,
+                             QSqlError& error) const {
+    QStringList nombres;
+    for (const QString& t : kTablasCurso)
+        for (const QString& e : kEventos)
+            nombres << "'TVR_HIST_" + t + "_" + e.left(1) + "'";
+    const int hay = Cuenta(db, "SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE "
+                               "TRIGGER_SCHEMA = DATABASE() AND TRIGGER_NAME IN (" +
+                                   nombres.join(", ") + ")");
+    if (hay < nombres.size()) {
+        QStringList sentencias;
+        for (const QString& t : kTablasCurso)
+            for (const QString& e : kEventos) {
+                const QString nombre = "TVR_HIST_" + t + "_" + e.left(1);
+                sentencias << "DROP TRIGGER IF EXISTS " + nombre
+                           << "CREATE TRIGGER " + nombre + " AFTER " + e + " ON " + t +
+                                  " FOR EACH ROW " + SentenciaDisparador(ContextoMySQL(), t, e);
+            }
+        if (!Ejecuta(db, sentencias, error))
+            return false;
+    }
+    return EjecutaCon(db, "SET @tvr_usuariopc = ?, @tvr_equipo = ?", {usuarioPC, equipo}, error);
+}
+
+bool MySQL::poneOperacion(QSqlDatabase& db, const QString& operacion, const QString& grupo,
+                          QSqlError& error) const {
+    return EjecutaCon(db, "SET @tvr_operacion = ?, @tvr_grupo = ?", {operacion, grupo}, error);
+}
+} // namespace RutinasBaseDatos::Motores
