@@ -1,5 +1,6 @@
 // The period mark over a large course, and student records written and read one by one on the
 // embedded database, each write in its own transaction as the screens and imports do.
+#include "ProgramaMedido.h"
 #include "course/RutinasCursos.h"
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
@@ -9,7 +10,6 @@
 #include <QCoreApplication>
 #include <QSqlField>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <random>
 
@@ -146,13 +146,7 @@ BENCHMARK(LeeDiezMilAlumnos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir carpeta;
-    qputenv("TVR1_HOME", carpeta.path().toUtf8());
-    qputenv("TVR1_REGISTRO", (carpeta.path() + "/registro.ini").toUtf8());
-    AbreBaseDatos(); // the embedded SQLite file, in WAL mode
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CierraConexiones();
+    medicion::ProgramaMedido programa; // the embedded SQLite file, in WAL mode
+    medicion::CorreMediciones(argc, argv);
     return 0;
 }

@@ -2,7 +2,7 @@
 // dialog, each beside its bare anchor on the same SQLite file: the sqlite3 shell's -csv output,
 // and a bare libxlsxwriter loop over the rows read with the SQLite library.
 #include "Medicion.h"
-#include "db/Conexion.h"
+#include "ProgramaMedido.h"
 #include "db/Ejecucion.h"
 #include "grid/export/ProcesoExcel.h"
 #include "grid/export/ui/ExportaGrilla.h"
@@ -10,14 +10,12 @@
 #include "grid/ui/Grilla.h"
 #include "grid/ui/RutinasGrilla.h"
 #include "shell/Estado.h"
-#include "shell/Interaccion.h"
 #include "shell/ui/ListaCombo.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <sqlite3.h>
 #include <xlsxwriter.h>
 
@@ -27,25 +25,6 @@ namespace {
 constexpr int kFilas = 100000;
 QString carpeta;
 
-// Says yes to every question, takes every notice, keeps a spreadsheet under 'libro' and lets
-// window events run as the program's own implementation does.
-class InteraccionMedicion final : public Interaccion {
-public:
-    QString libro;
-    Respuesta mensaje(const QString&, const QString&, Icono, Botones b,
-                      std::optional<Respuesta>) override {
-        return b == Botones::SiNo ? Respuesta::Si : Respuesta::Aceptar;
-    }
-    QString archivoAbrir(const QString&, const QString&, const QString&) override { return {}; }
-    QString archivoGuardar(const QString&, const QString&, const QString&) override {
-        return libro;
-    }
-    void procesaEventos() override { QApplication::processEvents(); }
-    void relojArena(bool) override {}
-    void ventanaEnvio(bool) override {}
-    std::optional<QString> pideContrasena(const QString&) override { return std::nullopt; }
-    [[noreturn]] void terminaPrograma(int codigo) override { std::exit(codigo); }
-};
 InteraccionMedicion ui;
 
 QString Sentencia(long filas) {
@@ -136,99 +115,58 @@ void LibroDesnudo(long filas) {
     sqlite3_close(db);
 }
 
+// The export of 'filas' rows to 'salida' (csv "C" or xlsx "E") beside its anchor, the grid
+// opened afresh each time, through the dialog or straight to the export.
+void Exporta(benchmark::State& state, const QString& salida, bool porDialogo) {
+    const long filas = state.range(0);
+    const QString nombre = salida == "E" ? QString() : porDialogo ? "dialogo" : "directo";
+    auto ancla = [&] {
+        return salida == "E" ? Mide([&] { LibroDesnudo(filas); }) : ShellCsv(filas);
+    };
+    CorrePares(state, filas, ancla, [&] {
+        return Mide([&] {
+            AbreGrilla(filas);
+            if (porDialogo)
+                PorElDialogo(salida, nombre);
+            else
+                SinDialogo(salida, nombre);
+        });
+    });
+}
+
 void Csv(benchmark::State& state) {
-    const long filas = state.range(0);
-    CorrePares(
-        state, filas, [&] { return ShellCsv(filas); },
-        [&] {
-            return Mide([&] {
-                AbreGrilla(filas);
-                PorElDialogo("C", "dialogo");
-            });
-        });
+    Exporta(state, "C", true);
 }
-BENCHMARK(Csv)->Arg(1000)->Arg(10000)->Arg(kFilas)->Iterations(5)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
-
 void CsvSinDialogo(benchmark::State& state) {
-    const long filas = state.range(0);
-    CorrePares(
-        state, filas, [&] { return ShellCsv(filas); },
-        [&] {
-            return Mide([&] {
-                AbreGrilla(filas);
-                SinDialogo("C", "directo");
-            });
-        });
+    Exporta(state, "C", false);
 }
-BENCHMARK(CsvSinDialogo)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(kFilas)
-    ->Iterations(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
 void Xlsx(benchmark::State& state) {
-    const long filas = state.range(0);
-    CorrePares(
-        state, filas, [&] { return Mide([&] { LibroDesnudo(filas); }); },
-        [&] {
-            return Mide([&] {
-                AbreGrilla(filas);
-                PorElDialogo("E", "");
-            });
-        });
+    Exporta(state, "E", true);
 }
-BENCHMARK(Xlsx)->Arg(1000)->Arg(10000)->Arg(kFilas)->Iterations(5)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
-
 void XlsxSinDialogo(benchmark::State& state) {
-    const long filas = state.range(0);
-    CorrePares(
-        state, filas, [&] { return Mide([&] { LibroDesnudo(filas); }); },
-        [&] {
-            return Mide([&] {
-                AbreGrilla(filas);
-                SinDialogo("E", "");
-            });
-        });
+    Exporta(state, "E", false);
 }
-BENCHMARK(XlsxSinDialogo)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(kFilas)
-    ->Iterations(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+// 1,000, 10,000 and 100,000 rows, five pairs each.
+void PorFilas(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(10000)->Arg(kFilas)->Iterations(5)->UseManualTime()->Unit(
+        benchmark::kMillisecond);
+}
+BENCHMARK(Csv)->Apply(PorFilas);
+BENCHMARK(CsvSinDialogo)->Apply(PorFilas);
+BENCHMARK(Xlsx)->Apply(PorFilas);
+BENCHMARK(XlsxSinDialogo)->Apply(PorFilas);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    SinPantalla();
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    carpeta = dir.path() + "/";
-    qputenv("TVR1_HOME", dir.path().toUtf8());
-    qputenv("TVR1_REGISTRO", (carpeta + "registro.ini").toUtf8());
-    InstalaInteraccion(&ui);
+    ui.atiendeEventos = true;
+    ProgramaMedido programa(&ui);
+    carpeta = programa.carpeta();
     ui.libro = carpeta + "libro.xlsx";
     RutinasExportacion::AbreDocumento() = [](const QString&) { return true; };
-    RutinasBaseDatos::AbreBaseDatos(); // the embedded SQLite file, in WAL mode
-    RutinasBaseDatos::EjecutaSQL("CREATE TABLE GRANDE (ID INTEGER, NOMBRE VARCHAR(30), "
-                                 "IMPORTE DOUBLE PRECISION, FECHA DATE)",
-                                 "bench");
-    RutinasBaseDatos::EjecutaSQL(
-        QString("WITH RECURSIVE S(N) AS (SELECT 0 UNION ALL SELECT N + 1 FROM S WHERE N < %1) "
-                "INSERT INTO GRANDE SELECT N, 'ALUMNO ' || N, (N * 7919) % 100000 / 4.0, "
-                "DATE('2000-01-01', '+' || (N % 9000) || ' days') FROM S")
-            .arg(kFilas - 1),
-        "bench");
+    CreaGrande(kFilas, 4);
     RutinasBaseDatos::EjecutaSQL("PRAGMA wal_checkpoint(TRUNCATE)", "bench");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    RutinasBaseDatos::CierraConexiones();
-    InstalaInteraccion(nullptr);
+    CorreMediciones(argc, argv);
     return 0;
 }

@@ -1,7 +1,7 @@
 // The grid over 100,000 rows of the embedded database: opening (first rows shown), reading to
 // the last row, sorting and filtering through the grid commands, and a search that runs to the
 // end.
-#include "db/Conexion.h"
+#include "ProgramaMedido.h"
 #include "db/Ejecucion.h"
 #include "grid/ui/FRMBuscar.h"
 #include "grid/ui/Grilla.h"
@@ -13,8 +13,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace RutinasGrilla;
@@ -117,52 +115,28 @@ BENCHMARK(BuscaHastaElFinal)->Unit(benchmark::kMillisecond);
 
 // TVR_BENCH_PG=1 runs the same on the PostgreSQL server of TVR_PG_HOST and friends (database
 // TVR_PG_DB), instead of the embedded database.
-void EscribeIniPG(const QString& archivo) {
-    QFile f(archivo);
-    if (!f.open(QIODevice::WriteOnly))
-        return;
+// The settings that point the program at the PostgreSQL test server.
+QByteArray IniPG() {
     const QString clave =
         RutinasGenerales::CodificaPassword(qEnvironmentVariable("TVR_PG_PASSWORD", "tavrino"), 1);
-    f.write(QString("[DATOS]\r\nPROVEEDOR=PostgreSQL\r\nBASE=POSTGRESQL\r\nSERVER=%1:%2\r\n"
-                    "ARCHIVO=%3\r\nUSUARIO=%4\r\nPWD=%5\r\n")
-                .arg(qEnvironmentVariable("TVR_PG_HOST"),
-                     qEnvironmentVariable("TVR_PG_PORT", "5432"),
-                     qEnvironmentVariable("TVR_PG_DB", "tavrino"),
-                     qEnvironmentVariable("TVR_PG_USER", "tavrino"), clave)
-                .toUtf8());
+    return QString("[DATOS]\r\nPROVEEDOR=PostgreSQL\r\nBASE=POSTGRESQL\r\nSERVER=%1:%2\r\n"
+                   "ARCHIVO=%3\r\nUSUARIO=%4\r\nPWD=%5\r\n")
+        .arg(qEnvironmentVariable("TVR_PG_HOST"), qEnvironmentVariable("TVR_PG_PORT", "5432"),
+             qEnvironmentVariable("TVR_PG_DB", "tavrino"),
+             qEnvironmentVariable("TVR_PG_USER", "tavrino"), clave)
+        .toUtf8();
 }
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    medicion::SinPantalla();
     QApplication app(argc, argv);
-    QTemporaryDir carpeta;
-    qputenv("TVR1_HOME", carpeta.path().toUtf8());
-    qputenv("TVR1_REGISTRO", (carpeta.path() + "/registro.ini").toUtf8());
     const bool pg = qEnvironmentVariable("TVR_BENCH_PG") == "1";
-    if (pg)
-        EscribeIniPG(ArchivoIni());
-    RutinasBaseDatos::AbreBaseDatos(); // without INI: the embedded SQLite file, in WAL mode
-    if (pg)
-        RutinasBaseDatos::EjecutaSQL("DROP TABLE IF EXISTS GRANDE", "bench");
-    RutinasBaseDatos::EjecutaSQL("CREATE TABLE GRANDE (ID INTEGER, NOMBRE VARCHAR(30), "
-                                 "IMPORTE DOUBLE PRECISION, FECHA DATE)",
-                                 "bench");
-    RutinasBaseDatos::EjecutaSQL(
-        pg ? QString("INSERT INTO GRANDE SELECT N, 'ALUMNO ' || N, (N * 7919) % 100000 / 1.0, "
-                     "DATE '2000-01-01' + (N % 9000) FROM generate_series(0, %1) AS S(N)")
-                 .arg(kFilas - 1)
-           : QString("WITH RECURSIVE S(N) AS (SELECT 0 UNION ALL SELECT N + 1 FROM S WHERE N < "
-                     "%1) INSERT INTO GRANDE SELECT N, 'ALUMNO ' || N, (N * 7919) % 100000 / 1.0, "
-                     "DATE('2000-01-01', '+' || (N % 9000) || ' days') FROM S")
-                 .arg(kFilas - 1),
-        "bench");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    // without INI: the embedded SQLite file, in WAL mode
+    medicion::ProgramaMedido programa(nullptr, pg ? IniPG() : QByteArray());
+    medicion::CreaGrande(kFilas, 1, pg);
+    medicion::CorreMediciones(argc, argv);
     if (pg)
         RutinasBaseDatos::EjecutaSQL("DROP TABLE GRANDE", "bench");
-    RutinasBaseDatos::CierraConexiones();
     return 0;
 }

@@ -3,6 +3,7 @@
 // "razon"); and the history screen's grid over a million changes, opened and filtered by each
 // of its filters.
 #include "Medicion.h"
+#include "ProgramaMedido.h"
 
 #include "course/archivos/RutinasArchivos.h"
 #include "db/Conexion.h"
@@ -11,14 +12,11 @@
 #include "grid/ui/Grilla.h"
 #include "grid/ui/RutinasGrilla.h"
 #include "historial/ConsultaHistorial.h"
-#include "shell/Interaccion.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace RutinasBaseDatos;
@@ -26,25 +24,7 @@ using namespace RutinasArchivos;
 using namespace RutinasHistorial;
 
 namespace {
-class InteraccionMedicion final : public Interaccion {
-public:
-    QString archivo;
-    Respuesta mensaje(const QString&, const QString&, Icono, Botones,
-                      std::optional<Respuesta>) override {
-        return Respuesta::Aceptar;
-    }
-    QString archivoAbrir(const QString&, const QString&, const QString&) override {
-        return archivo;
-    }
-    QString archivoGuardar(const QString&, const QString&, const QString&) override { return {}; }
-    void procesaEventos() override {}
-    void relojArena(bool) override {}
-    void ventanaEnvio(bool) override {}
-    std::optional<QString> pideContrasena(const QString&) override { return std::nullopt; }
-    [[noreturn]] void terminaPrograma(int codigo) override { std::exit(codigo); }
-};
-
-InteraccionMedicion ui;
+medicion::InteraccionMedicion ui;
 QString carpeta;
 const ClavePeriodo kPeriodo{"2024", "C", "1"};
 constexpr int Alumnos = 10000;
@@ -77,16 +57,6 @@ void Historial(bool activo) {
     QSqlError error;
     if (!PreparaHistorial(db, error))
         qFatal("%s", qPrintable(error.text()));
-}
-
-QByteArray ArchivoP() {
-    QByteArray b;
-    for (int i = 0; i < Alumnos; ++i)
-        b += "\"2024\",\"C\",\"1\",\"" + QByteArray::number(200000 + i) + "\",\"Apellido" +
-             QByteArray::number(i) +
-             ", Nombre\",\"Sin observaciones\",\"alumno@example.com\",\"S\",\"01\",\"\",\"07\","
-             " 7.5, 6, 0, 0, 8.25, 9, 0, 0, 10, 0, 0\r\n";
-    return b;
 }
 
 QByteArray ArchivoNotas() {
@@ -224,25 +194,12 @@ BENCHMARK_CAPTURE(AbreFiltrado, PeriodoYOperacion, Con([](FiltroHistorial& f) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    medicion::SinPantalla();
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    carpeta = dir.path() + "/";
-    qputenv("TVR1_HOME", dir.path().toUtf8());
-    qputenv("TVR1_REGISTRO", (carpeta + "registro.ini").toUtf8());
-    InstalaInteraccion(&ui);
-    AbreBaseDatos(); // the embedded SQLite file, in WAL mode
-    for (const auto& [nombre, bytes] :
-         {std::pair{"P2024C1.TXT", ArchivoP()}, std::pair{"N2024C1T2.TXT", ArchivoNotas()}}) {
-        QFile f(carpeta + nombre);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(bytes);
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    CierraConexiones();
-    InstalaInteraccion(nullptr);
+    medicion::ProgramaMedido programa(&ui);
+    carpeta = programa.carpeta();
+    medicion::Escribe(carpeta + "P2024C1.TXT", medicion::ArchivoP(Alumnos));
+    medicion::Escribe(carpeta + "N2024C1T2.TXT", ArchivoNotas());
+    medicion::CorreMediciones(argc, argv);
     return 0;
 }

@@ -2,9 +2,9 @@
 // both programs as new processes (shared libraries loaded, settings and database opened,
 // window painted), in the same temporary program folder.
 #include "Medicion.h"
+#include "ProgramaMedido.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 using namespace medicion;
 
@@ -19,15 +19,10 @@ BENCHMARK(Inicio)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir carpeta;
-    qputenv("TVR1_HOME", carpeta.path().toUtf8());
-    qputenv("TVR1_REGISTRO", (carpeta.path() + "/registro.ini").toUtf8());
+    SinPantalla();
+    CarpetaPrograma programa;
     // The first start creates the database and the settings: not what is measured.
     Proceso({TVR_INICIO_PROGRAMA});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    CorreMediciones(argc, argv);
     return 0;
 }

@@ -2,6 +2,7 @@
 // stored (one transaction per student) to a txt file, beside its bare anchor: the same 10,000
 // single-row UPDATE transactions through the SQLite C interface on the same file and settings
 // (WAL, synchronous NORMAL, BEGIN IMMEDIATE). Goal: the listing within twice the anchor.
+#include "ProgramaMedido.h"
 #include "db/Conexion.h"
 #include "output/ListadoAlumnos.h"
 #include "shell/Estado.h"
@@ -9,7 +10,6 @@
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -98,17 +98,11 @@ BENCHMARK(DiezMilUpdatesSQLite)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    carpeta = dir.path() + "/";
-    qputenv("TVR1_HOME", dir.path().toUtf8());
-    qputenv("TVR1_REGISTRO", (carpeta + "registro.ini").toUtf8());
-    qputenv("TMPDIR", dir.path().toUtf8());
-    RutinasBaseDatos::AbreBaseDatos(); // the embedded SQLite file, in WAL mode
+    medicion::ProgramaMedido programa; // the embedded SQLite file, in WAL mode
+    carpeta = programa.carpeta();
+    qputenv("TMPDIR", carpeta.toUtf8());
     estado().DatosGenerales.redondeo = 0.5;
     CargaCurso();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    RutinasBaseDatos::CierraConexiones();
+    medicion::CorreMediciones(argc, argv);
     return 0;
 }

@@ -1,5 +1,6 @@
 // The grade sheet of a period of 1,000 students (41 pages) written to PDF, and one page drawn
 // for the preview.
+#include "ProgramaMedido.h"
 #include "gradesheet/DibujoPlanilla.h"
 #include "gradesheet/ModPreview.h"
 #include "gradesheet/Planilla.h"
@@ -62,11 +63,8 @@ BENCHMARK(BM_PaginaPreview)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    medicion::SinPantalla();
     QGuiApplication app(argc, argv); // fonts need it
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    medicion::CorreMediciones(argc, argv);
     return 0;
 }

@@ -1,4 +1,5 @@
 // The grade sheet's screens driven offscreen: the period dialog, the preview and printing.
+#include "ColaCups.h"
 #include "Entorno.h"
 
 #include "db/Conexion.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -27,8 +27,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -615,107 +613,35 @@ TEST_F(Impresion, CancellingStopsThePrintingRun) {
     EXPECT_FALSE(f->espera()->isVisible());
 }
 
-// A CUPS queue of its own, served by a throwaway scheduler, whose device is a file: the sheet
-// goes through the same path as to a printer on the desk.
-class ColaCups : public Impresion {
+// A CUPS queue of its own whose device is a file: the sheet goes through the same path as to a
+// printer on the desk.
+class ImpresionCups : public Impresion {
 protected:
-    static inline const QString Cola = QStringLiteral("TavrinoPrueba");
-
     void SetUp() override {
         Impresion::SetUp();
-        const QStringList sbin = {"/usr/sbin", "/usr/bin", "/sbin"};
-        const QString cupsd = QStandardPaths::findExecutable("cupsd", sbin);
-        const QString lpadmin = QStandardPaths::findExecutable("lpadmin", sbin);
-        const QString ppd = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd";
-        if (cupsd.isEmpty() || lpadmin.isEmpty() || !QFile::exists(ppd)) {
-            if (qEnvironmentVariable("CI") == "true")
-                FAIL() << "cupsd, lpadmin or the generic PDF printer description is missing";
-            GTEST_SKIP() << "no CUPS scheduler on this machine";
-        }
-        // The scheduler runs its backends as another user: its folders must be open to it.
-        base_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/tvr-cups-XXXXXX");
-        ASSERT_TRUE(base_->isValid());
-        const QString b = base_->path();
-        QFile::setPermissions(b, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                     QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup |
-                                     QFile::ExeGroup);
-        for (const char* sub : {"spool", "cache", "state", "log", "tmp", "salida"}) {
-            ASSERT_TRUE(QDir(b).mkdir(sub));
-            QFile::setPermissions(b + "/" + sub, QFileDevice::Permissions(0x7777));
-        }
-        socket_ = b + "/cups.sock";
-        escribeArchivo(b + "/cupsd.conf", "LogLevel warn\nListen " + socket_ +
-                                              "\nBrowsing No\nWebInterface No\n"
-                                              "DefaultAuthType None\n"
-                                              "<Location />\n  Order allow,deny\n  Allow all\n"
-                                              "</Location>\n<Policy default>\n  <Limit All>\n"
-                                              "    Order deny,allow\n  </Limit>\n</Policy>\n");
-        escribeArchivo(b + "/cups-files.conf",
-                       "FileDevice Yes\nServerRoot " + b + "\nRequestRoot " + b +
-                           "/spool\nCacheDir " + b + "/cache\nStateDir " + b + "/state\nTempDir " +
-                           b + "/tmp\nErrorLog " + b + "/log/error_log\nAccessLog " + b +
-                           "/log/access_log\nPageLog " + b + "/log/page_log\n");
-        servidor_.start(cupsd, {"-f", "-c", b + "/cupsd.conf", "-s", b + "/cups-files.conf"});
-        ASSERT_TRUE(servidor_.waitForStarted(10000));
-        for (int i = 0; i < 100 && !QFile::exists(socket_); ++i)
-            QTest::qWait(100);
-        ASSERT_TRUE(QFile::exists(socket_)) << servidor_.readAll().toStdString();
-        qputenv("CUPS_SERVER", socket_.toLocal8Bit());
-        salida_ = b + "/salida/hoja.pdf";
-        QProcess alta;
-        alta.start(lpadmin, {"-p", Cola, "-E", "-v", "file://" + salida_, "-P", ppd});
-        ASSERT_TRUE(alta.waitForFinished(30000));
-        ASSERT_EQ(alta.exitCode(), 0) << alta.readAllStandardError().toStdString();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        REQUIERE_CUPS(cola);
     }
-    void TearDown() override {
-        if (servidor_.state() != QProcess::NotRunning) {
-            servidor_.terminate();
-            if (!servidor_.waitForFinished(10000))
-                servidor_.kill();
-        }
-        qunsetenv("CUPS_SERVER");
-        Impresion::TearDown();
-    }
-    static void escribeArchivo(const QString& nombre, const QString& texto) {
-        QFile f(nombre);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(texto.toUtf8());
-    }
-    // The printed file once the queue has no job left.
-    QString impreso() {
-        for (int i = 0; i < 300; ++i) {
-            QProcess cola;
-            cola.start("lpstat", {"-o", Cola});
-            cola.waitForFinished(10000);
-            if (cola.readAllStandardOutput().trimmed().isEmpty() && QFile::exists(salida_))
-                break;
-            QTest::qWait(100);
-        }
-        return salida_;
-    }
-
-    std::unique_ptr<QTemporaryDir> base_;
-    QProcess servidor_;
-    QString socket_;
-    QString salida_;
+    ColaCups cola;
 };
 
-TEST_F(ColaCups, APrinterOnLetterAndLandscapeGetsTheSheetOnA4AndKeepsItsSettings) {
+TEST_F(ImpresionCups, APrinterOnLetterAndLandscapeGetsTheSheetOnA4AndKeepsItsSettings) {
     auto f = rango();
     f->CMDAceptar->click();
-    ASSERT_TRUE(Impresoras::Selecciona(Cola));
+    ASSERT_TRUE(Impresoras::Selecciona(ColaCups::Cola));
     QPrinter& p = Impresoras::Actual();
     // Margins the printer accepts; the sheet itself needs none.
     ASSERT_TRUE(p.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
                                             QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter)));
 
-    imprime(*f, 1, 3, 1, false, Cola);
+    imprime(*f, 1, 3, 1, false, ColaCups::Cola);
     EXPECT_TRUE(ui.mensajes.isEmpty());
     EXPECT_EQ(p.pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_EQ(p.pageLayout().pageSize().id(), QPageSize::Letter);
     EXPECT_NEAR(p.pageLayout().margins(QPageLayout::Millimeter).left(), 20, 0.01);
 
-    const QString archivo = impreso();
+    const QString archivo = cola.impreso();
     EXPECT_EQ(Folios(archivo).join(","), "15,16,17");
     QProcess info;
     info.start("pdfinfo", {archivo});

@@ -1,7 +1,7 @@
 // The logical-printers screen driven as the user does, on a real CUPS scheduler with two
 // queues (one with paper sources, one without) and on SQLite and PostgreSQL.
+#include "BaseImpresoras.h"
 #include "ColaCups.h"
-#include "Entorno.h"
 
 #include "db/Conexion.h"
 #include "gradesheet/ui/Impresoras.h"
@@ -76,22 +76,17 @@ QStringList Entradas(const ListaCombo* lista) {
 }
 } // namespace
 
-class PantallaImpresoras : public Entorno, public ::testing::WithParamInterface<bool> {
+class PantallaImpresoras : public BaseImpresoras {
 protected:
     void SetUp() override {
-        Entorno::SetUp();
-        if (GetParam()) {
-            REQUIERE_POSTGRES();
-            pg = std::make_unique<BasePG>();
-            pg->escribeIni(ArchivoIni(),
-                           RutinasGenerales::CodificaPassword(pg->servidor().clave, 1));
-        }
+        BaseImpresoras::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         REQUIERE_CUPS(cola);
         const QString ppd = ColaCups::PpdConBandejas(cola.carpeta(), {"Upper", "Manual"});
         ASSERT_FALSE(ppd.isEmpty());
         ASSERT_TRUE(cola.agregaCola("Bandejas", ppd, cola.carpeta() + "/salida/b.pdf"))
             << cola.error().toStdString();
-        RutinasBaseDatos::AbreBaseDatos();
         Impresora() = &qt;
         ASSERT_TRUE(Impresoras::Selecciona(ColaCups::Cola));
         MenuRegistro::PonMuestra([this](QMenu* m, const QPoint&) -> QAction* {
@@ -119,9 +114,7 @@ protected:
         MenuRegistro::PonMuestra([](QMenu* m, const QPoint& p) { return m->exec(p); });
         RutinasGrilla::PonMuestraMenu(nullptr);
         Impresora() = nullptr;
-        RutinasBaseDatos::CierraConexiones();
-        pg.reset();
-        Entorno::TearDown();
+        BaseImpresoras::TearDown();
     }
 
     FRMImpresoras* abre(bool supervisor = true) {
@@ -159,26 +152,11 @@ protected:
         d.reducidaOn = "027015";
         return d;
     }
-    QStringList filas() {
-        QSqlQuery q(QSqlDatabase::database(RutinasBaseDatos::ConexionPrincipal));
-        EXPECT_TRUE(q.exec("SELECT CLAVE, FUNCION FROM TABLASC WHERE CLAVE LIKE 'LPTS1%' "
-                           "ORDER BY CLAVE"));
-        QStringList r;
-        while (q.next())
-            r << q.value(0).toString().trimmed() + "=" + q.value(1).toString();
-        return r;
-    }
     QStringList claves() {
         QStringList r;
         for (const QString& f : filas())
             r << f.section('=', 0, 0);
         return r;
-    }
-    QString registro(const QString& clave) {
-        for (const QString& f : filas())
-            if (f.startsWith(clave + "="))
-                return f.mid(clave.size() + 1).leftJustified(100, ' ');
-        return "<ninguno>";
     }
     void ejecuta(const QString& sql) {
         QSqlQuery q(QSqlDatabase::database(RutinasBaseDatos::ConexionPrincipal));
@@ -219,7 +197,6 @@ protected:
         QTest::keyClicks(campo, texto);
     }
 
-    std::unique_ptr<BasePG> pg;
     ColaCups cola;
     ImpresoraQt qt;
     std::unique_ptr<FRMImpresoras> pantalla;
@@ -227,8 +204,7 @@ protected:
     QStringList menuVisto, menuGrilla;
 };
 
-INSTANTIATE_TEST_SUITE_P(Motores, PantallaImpresoras, ::testing::Values(false, true),
-                         [](const auto& i) { return i.param ? "PostgreSQL" : "SQLite"; });
+INSTANTIATE_TEST_SUITE_P(Motores, PantallaImpresoras, ::testing::Values(false, true), NombreMotor);
 
 TEST_P(PantallaImpresoras, TheListShowsEachPrinterHereWithWarningsInWhiteOnRed) {
     GuardaImpresora(Laser("L", ColaCups::Cola), true, true);

@@ -1,6 +1,6 @@
 // Logical printers: their records and terminal settings, the list, and printing on them (a
 // text-mode port written to a file, an installed printer through a recording stand-in).
-#include "Entorno.h"
+#include "BaseImpresoras.h"
 #include "ImpresoraPrueba.h"
 #include "InformePrueba.h"
 
@@ -50,41 +50,19 @@ TEST(Puertos, ParallelAndSerialNamesMapToDevicesAndPathsStay) {
     EXPECT_EQ(ArchivoPuerto("/tmp/salida.prn"), "/tmp/salida.prn");
 }
 
-class Impresoras : public Entorno, public ::testing::WithParamInterface<bool> {
+class Impresoras : public BaseImpresoras {
 protected:
     void SetUp() override {
-        Entorno::SetUp();
-        if (GetParam()) {
-            REQUIERE_POSTGRES();
-            pg = std::make_unique<BasePG>();
-            pg->escribeIni(ArchivoIni(),
-                           RutinasGenerales::CodificaPassword(pg->servidor().clave, 1));
-        }
-        RutinasBaseDatos::AbreBaseDatos();
+        BaseImpresoras::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         Impresora() = &fisica;
     }
     void TearDown() override {
         Impresora() = nullptr;
         PantallaOpciones() = nullptr;
         PantallaImpresoras() = nullptr;
-        RutinasBaseDatos::CierraConexiones();
-        pg.reset();
-        Entorno::TearDown();
-    }
-    QStringList filas() {
-        QSqlQuery q(QSqlDatabase::database(RutinasBaseDatos::ConexionPrincipal));
-        EXPECT_TRUE(q.exec("SELECT CLAVE, FUNCION FROM TABLASC WHERE CLAVE LIKE 'LPTS1%' "
-                           "ORDER BY CLAVE"));
-        QStringList r;
-        while (q.next())
-            r << q.value(0).toString() + "=" + q.value(1).toString();
-        return r;
-    }
-    QString registro(const QString& clave) {
-        for (const QString& f : filas())
-            if (f.startsWith(clave + "="))
-                return f.mid(clave.size() + 1).leftJustified(100, ' ');
-        return "<ninguno>";
+        BaseImpresoras::TearDown();
     }
     DefinicionImpresora matricial(const QString& puerto) {
         DefinicionImpresora d;
@@ -126,12 +104,10 @@ protected:
         return o;
     }
 
-    std::unique_ptr<BasePG> pg;
     ImpresoraPrueba fisica;
 };
 
-INSTANTIATE_TEST_SUITE_P(Motores, Impresoras, ::testing::Values(false, true),
-                         [](const auto& i) { return i.param ? "PostgreSQL" : "SQLite"; });
+INSTANTIATE_TEST_SUITE_P(Motores, Impresoras, ::testing::Values(false, true), NombreMotor);
 
 // --- records, terminal settings and the list ------------------------------------------------
 

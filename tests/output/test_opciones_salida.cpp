@@ -1,6 +1,6 @@
 // The output options screen, driven offscreen with the mouse and the keyboard, on SQLite and
 // PostgreSQL; and the writer sending the user to it when a printer cannot be used.
-#include "Entorno.h"
+#include "BaseImpresoras.h"
 #include "ImpresoraPrueba.h"
 #include "InformePrueba.h"
 
@@ -50,25 +50,18 @@ QString Hoy() {
 }
 } // namespace
 
-class OpcionesSalida : public Entorno, public ::testing::WithParamInterface<bool> {
+class OpcionesSalida : public BaseImpresoras {
 protected:
     void SetUp() override {
-        Entorno::SetUp();
-        if (GetParam()) {
-            REQUIERE_POSTGRES();
-            pg = std::make_unique<BasePG>();
-            pg->escribeIni(ArchivoIni(),
-                           RutinasGenerales::CodificaPassword(pg->servidor().clave, 1));
-        }
-        RutinasBaseDatos::AbreBaseDatos();
+        BaseImpresoras::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         Impresora() = &fisica;
     }
     void TearDown() override {
         f.reset();
         Impresora() = nullptr;
-        RutinasBaseDatos::CierraConexiones();
-        pg.reset();
-        Entorno::TearDown();
+        BaseImpresoras::TearDown();
     }
 
     // A text-mode printer and an installed Windows one, usable here; a Windows one whose device
@@ -133,13 +126,11 @@ protected:
         return q.next() ? q.value(0).toString() : "<sin fila>";
     }
 
-    std::unique_ptr<BasePG> pg;
     ImpresoraPrueba fisica;
     std::unique_ptr<FRMSalida> f;
 };
 
-INSTANTIATE_TEST_SUITE_P(Motores, OpcionesSalida, ::testing::Values(false, true),
-                         [](const auto& i) { return i.param ? "PostgreSQL" : "SQLite"; });
+INSTANTIATE_TEST_SUITE_P(Motores, OpcionesSalida, ::testing::Values(false, true), NombreMotor);
 
 TEST_P(OpcionesSalida, AllDestinationsInTheirOrderWithTheUsablePrintersAndTheDefaults) {
     definePrinters();
