@@ -2,9 +2,11 @@
 
 #include "shell/Constantes.h"
 
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace {
 const QByteArray kPedido = "MAXIMIZA\n";
@@ -17,8 +19,13 @@ bool Responde(const QString& nombre) {
 }
 } // namespace
 
-InstanciaUnica::InstanciaUnica(QString nombre, QObject* parent)
-    : QObject(parent), nombre_(std::move(nombre)) {}
+InstanciaUnica::InstanciaUnica(const QString& nombre, QObject* parent)
+    : QObject(parent), nombre_(RutaServidor(nombre)) {
+    if (nombre_.isEmpty() && !nombre.isEmpty())
+        qWarning("%s", qUtf8Printable(QString::fromUtf8(
+                           "No hay una carpeta de ejecución solo de este usuario: el programa "
+                           "no busca otra instancia abierta.")));
+}
 
 QString InstanciaUnica::NombrePorDefecto() {
     QString usuario = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
@@ -27,7 +34,17 @@ QString InstanciaUnica::NombrePorDefecto() {
                              : Constantes::CodigoProducto + "-" + usuario;
 }
 
+QString InstanciaUnica::RutaServidor(const QString& nombre) {
+    if (nombre.isEmpty() || QDir::isAbsolutePath(nombre))
+        return nombre;
+    // Qt hands out the folder only when it is a real folder of this user with mode 0700.
+    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return carpeta.isEmpty() ? QString() : carpeta + '/' + nombre;
+}
+
 bool InstanciaUnica::activaOtra() const {
+    if (nombre_.isEmpty())
+        return false;
     QLocalSocket s;
     s.connectToServer(nombre_);
     if (!s.waitForConnected(kEspera))
@@ -41,7 +58,7 @@ bool InstanciaUnica::activaOtra() const {
 bool InstanciaUnica::escucha() {
     if (servidor_)
         return servidor_->isListening();
-    if (Responde(nombre_))
+    if (nombre_.isEmpty() || Responde(nombre_))
         return false;
     QLocalServer::removeServer(nombre_);
     servidor_ = new QLocalServer(this);

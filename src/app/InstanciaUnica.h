@@ -1,6 +1,8 @@
 #pragma once
 // One running instance per user: the first instance listens on a local socket named after the
-// product code; a later one asks it to come to the front and ends.
+// product code and the user, kept in the user's own runtime folder (mode 0700, where no other
+// user can take the name first or answer in its place); a later one asks it to come to the
+// front and ends.
 
 #include <QObject>
 #include <QString>
@@ -10,10 +12,17 @@ class QLocalServer;
 class InstanciaUnica : public QObject {
     Q_OBJECT
 public:
-    explicit InstanciaUnica(QString nombre, QObject* parent = nullptr);
+    // 'nombre' is a name inside the user's runtime folder, or a whole path.
+    explicit InstanciaUnica(const QString& nombre, QObject* parent = nullptr);
 
     // The server name of this user's instances: the product code and the user's name.
     static QString NombrePorDefecto();
+    // Where the server 'nombre' lives: inside the user's runtime folder, unless 'nombre' is a
+    // whole path. Empty when the user has no runtime folder of their own alone (one that is
+    // missing and cannot be made, or that another user owns or can reach).
+    static QString RutaServidor(const QString& nombre);
+    // The socket's path; empty when there is no safe place for it, and then no instance is
+    // looked for nor listened for.
     const QString& nombre() const { return nombre_; }
 
     // Asks a running instance to show itself maximised; false when none answers.

@@ -43,6 +43,20 @@ QDate FechaDeValor(const QVariant& valor) {
     }
 }
 
+QDateTime FechaHoraDeValor(const QVariant& valor) {
+    if (valor.typeId() == QMetaType::QDateTime)
+        return valor.toDateTime();
+    // ISO text: "2024-03-01 14:07:09.440", with a 'T' or without a time.
+    QString texto = valor.toString().trimmed();
+    if (texto.size() > 10 && texto[10] == ' ')
+        texto[10] = 'T';
+    const QDateTime f = QDateTime::fromString(texto, Qt::ISODateWithMs);
+    if (f.isValid())
+        return f;
+    const QDate dia = FechaDeValor(valor);
+    return dia.isValid() ? QDateTime(dia, QTime(0, 0)) : QDateTime();
+}
+
 CriterioBusqueda ArmaCriterio(const QString& campo, TipoCampo tipo, int compara,
                               const QString& valor, const QDate& fecha) {
     CriterioBusqueda c;

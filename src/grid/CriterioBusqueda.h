@@ -6,6 +6,7 @@
 #include "grid/CamposGrilla.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -34,4 +35,6 @@ bool EsNumero(const QString& texto);
 bool Coincide(const CriterioBusqueda& c, const QVariant& valor);
 // A date as the engines give it: QDate, QDateTime or ISO text ("2024-03-01...").
 QDate FechaDeValor(const QVariant& valor);
+// The same with its time of day, when the engine gives one (midnight otherwise).
+QDateTime FechaHoraDeValor(const QVariant& valor);
 } // namespace RutinasGrilla

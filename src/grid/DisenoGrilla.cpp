@@ -196,4 +196,36 @@ QString AplicaFormato(double valor, const QString& formato, const QString& decim
         r.prepend('-');
     return r;
 }
+QString AplicaFormatoFecha(const QDateTime& fecha, const QString& formato) {
+    if (!fecha.isValid())
+        return {};
+    QString t;
+    for (qsizetype i = 0; i < formato.size();) {
+        const QChar c = formato[i].toLower();
+        qsizetype n = 1;
+        while (i + n < formato.size() && formato[i + n].toLower() == c)
+            ++n;
+        const auto dos = [n](int v) {
+            return n >= 2 ? QString::number(v).rightJustified(2, '0') : QString::number(v);
+        };
+        const QDate d = fecha.date();
+        const QTime h = fecha.time();
+        if (c == 'd')
+            t += dos(d.day());
+        else if (c == 'm')
+            t += dos(d.month());
+        else if (c == 'y')
+            t += n >= 3 ? QString::number(d.year()) : dos(d.year() % 100);
+        else if (c == 'h')
+            t += dos(h.hour());
+        else if (c == 'n')
+            t += dos(h.minute());
+        else if (c == 's')
+            t += dos(h.second());
+        else
+            t += formato.mid(i, n);
+        i += n;
+    }
+    return t;
+}
 } // namespace RutinasGrilla

@@ -2,6 +2,7 @@
 // A grid's layout as kept in the registry per grid name and user, and the number formats that
 // amount and exchange-rate columns take.
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVector>
@@ -63,4 +64,7 @@ QString FormatoColumna(const QString& campo, const QString& titulo, const QStrin
 // leading zeros from those before it, groups of thousands when a ',' stands before the point.
 QString AplicaFormato(double valor, const QString& formato, const QString& decimal,
                       const QString& miles);
+// A date shown in a format of 'd', 'm', 'yy' or 'yyyy', 'h', 'n' (minutes) and 's' (seconds),
+// doubled for two digits; other characters as they are: "dd/mm/yyyy hh:nn" is "05/03/2024 14:07".
+QString AplicaFormatoFecha(const QDateTime& fecha, const QString& formato);
 } // namespace RutinasGrilla

@@ -19,9 +19,10 @@ using namespace RutinasBaseDatos;
 
 namespace {
 const QString kClave = QStringLiteral("HISTORIAL");
-const QStringList kColumnas = {"FECHA",    "OPERACION", "USUARIO", "USUARIOPC", "EQUIPO",   "TABLA",
-                               "ACCION",   "ANO",       "CRL",     "NRO",       "REGISTRO", "CAMPO",
-                               "ANTERIOR", "NUEVO",     "GRUPO",   "ID"};
+// What changed first, then who changed it; the group and the change's number last.
+const QStringList kColumnas = {"FECHA",     "OPERACION", "ANO",   "CRL",    "NRO",   "REGISTRO",
+                               "CAMPO",     "ANTERIOR",  "NUEVO", "ACCION", "TABLA", "USUARIO",
+                               "USUARIOPC", "EQUIPO",    "GRUPO", "ID"};
 
 QString DiaSQL(const QDate& d) {
     return TextoSQL(d.toString("yyyy-MM-dd"));
@@ -37,12 +38,13 @@ QString OrdenHistorial() {
 }
 
 QStringList TitulosHistorial() {
-    return {QStringLiteral("Fecha"),      QString::fromUtf8("Operación"), QStringLiteral("Usuario"),
-            QStringLiteral("Usuario PC"), QStringLiteral("Equipo"),       QStringLiteral("Tabla"),
-            QString::fromUtf8("Acción"),  QString::fromUtf8("Año"),       QStringLiteral("CRL"),
-            QStringLiteral("Nro"),        QStringLiteral("Registro"),     QStringLiteral("Campo"),
-            QStringLiteral("Anterior"),   QStringLiteral("Nuevo"),        QStringLiteral("Grupo"),
-            QStringLiteral("Nro.Cambio")};
+    return {
+        QStringLiteral("Fecha"),      QString::fromUtf8("Operación"), QString::fromUtf8("Año"),
+        QStringLiteral("CRL"),        QStringLiteral("Nro"),          QStringLiteral("Registro"),
+        QStringLiteral("Campo"),      QStringLiteral("Anterior"),     QStringLiteral("Nuevo"),
+        QString::fromUtf8("Acción"),  QStringLiteral("Tabla"),        QStringLiteral("Usuario"),
+        QStringLiteral("Usuario PC"), QStringLiteral("Equipo"),       QStringLiteral("Grupo"),
+        QStringLiteral("Nro.Cambio")};
 }
 
 QString ClausulaHistorial(const FiltroHistorial& f) {

@@ -203,8 +203,16 @@ PlanDeshacer PlanDeshacer::De(const QString& grupo, std::optional<qint64> id) {
                 plan.conflictos_ << Conflicto{donde, {}, QStringLiteral("ya no existe")};
                 continue; // nothing to put the values back into
             }
+            // A value that already holds what it had before needs nothing: not a change to
+            // count, nor one to ask about.
+            for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+                if (Iguales(tabla, it.key(), actual->value(it.key()), it.value()))
+                    p.valores.remove(it.key());
+            if (p.valores.isEmpty())
+                continue;
             for (auto it = dejo.cbegin(); it != dejo.cend(); ++it)
-                if (!Iguales(tabla, it.key(), actual->value(it.key()), it.value())) {
+                if (p.valores.contains(it.key()) &&
+                    !Iguales(tabla, it.key(), actual->value(it.key()), it.value())) {
                     p.enConflicto << it.key();
                     plan.conflictos_
                         << Conflicto{donde, it.key(),

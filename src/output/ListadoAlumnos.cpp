@@ -9,6 +9,7 @@
 #include "output/RutinasImpresion.h"
 #include "shell/Estado.h"
 #include "shell/Interaccion.h"
+#include "shell/RelojArena.h"
 #include "tablas/RutinasTablas.h"
 
 namespace RutinasListados {
@@ -25,12 +26,6 @@ const QStringList kTitulosCeldas = {
     "T1",       "T2",     "T3",    "TR",    "P1",     "P2",
     "P3",       "PR",     "M1",    "M2",    "M3",     "Nota",
     "Final",    "Año",    "P.",    "Nro"};
-
-// The hourglass for the length of a run.
-struct Reloj {
-    Reloj() { interaccion().relojArena(true); }
-    ~Reloj() { interaccion().relojArena(false); }
-};
 } // namespace
 
 QStringList EntradasListado() {
@@ -146,7 +141,7 @@ CorridaListado::CorridaListado(const PedidoListado& p, RegSalida& s)
 bool CorridaListado::corre() {
     using namespace RutinasBaseDatos;
     using namespace RutinasImpresion;
-    Reloj reloj;
+    RelojArena reloj;
     // Narrow listings print at normal pitch.
     if (ancho_ < 80) {
         s_.fuenteComprimida = s_.fuenteNormal;
@@ -277,5 +272,4 @@ bool CorreListado(const PedidoListado& p, RegSalida& s, CorridaListado** corrida
         *corrida = nullptr;
     return ok;
 }
-
 } // namespace RutinasListados

@@ -8,6 +8,7 @@
 #include "shell/Estado.h"
 #include "shell/Interaccion.h"
 #include "shell/Registry.h"
+#include "shell/RelojArena.h"
 #include "tablas/RutinasTablas.h"
 
 #include <QFileInfo>
@@ -18,12 +19,6 @@ namespace {
 const QString kVarios = QStringLiteral("Varios");
 const QString kClaveArchivo = QStringLiteral("CG00139");
 const QString kTituloArchivo = QStringLiteral("Salida archivo para Excel");
-
-// The hourglass for the length of a block.
-struct Reloj {
-    Reloj() { interaccion().relojArena(true); }
-    ~Reloj() { interaccion().relojArena(false); }
-};
 
 bool EsArchivo(QChar letra) {
     return QStringLiteral("ACRT").contains(letra);
@@ -83,7 +78,7 @@ QStringList CargoCombo(const QString& letras) {
 }
 
 QStringList CargaImpresoras() {
-    Reloj reloj;
+    RelojArena reloj;
     QString sql = "SELECT TABLASC.CLAVE,TABLASC.FUNCION FROM TABLASC WHERE CLAVE LIKE 'LPTS1" +
                   estado().DialectoSQL.principal.comodin + "' ORDER BY CLAVE";
     QStringList lista;
@@ -225,5 +220,4 @@ QString CarpetaArchivo(const QString& archivo) {
     const int barra = int(qMax(archivo.lastIndexOf('/'), archivo.lastIndexOf('\\')));
     return barra < 0 ? QString() : archivo.left(barra + 1);
 }
-
 } // namespace RutinasImpresion

@@ -90,6 +90,21 @@ void FallaEncabezado(RegSalida& s, const RutinasExportacion::ErrorNumerado& e) {
     s.anula = -1;
 }
 
+// Opens the text file the run writes its lines to ('aparte' as ArchivoLineas takes it); a
+// failure is told as the header's error and cancels the run.
+bool AbreLineas(RegSalida& s, RecursosSalida& r, const QString& archivo, bool aparte) {
+    r.lineas = std::make_unique<ArchivoLineas>(archivo, aparte);
+    if (!r.lineas->abre()) {
+        const RutinasExportacion::ErrorNumerado e{r.lineas->numeroError(),
+                                                  r.lineas->descripcionError()};
+        r.lineas.reset();
+        FallaEncabezado(s, e);
+        return false;
+    }
+    s.numeroArchivo = 1;
+    return true;
+}
+
 void CierraHojaPantalla(RecursosSalida& r) {
     if (r.lineas) {
         r.lineas->cierra(true);
@@ -193,15 +208,8 @@ void NuevaHoja(RegSalida& s) {
         case Destino::Pantalla: {
             CierraHojaPantalla(r);
             ++s.hojasPantalla;
-            r.lineas =
-                std::make_unique<ArchivoLineas>(ArchivoHoja(s.archivo, s.hojasPantalla), false);
-            if (!r.lineas->abre()) {
-                const RutinasExportacion::ErrorNumerado e{r.lineas->numeroError(),
-                                                          r.lineas->descripcionError()};
-                r.lineas.reset();
-                return FallaEncabezado(s, e);
-            }
-            s.numeroArchivo = 1;
+            if (!AbreLineas(s, r, ArchivoHoja(s.archivo, s.hojasPantalla), false))
+                return;
             break;
         }
         case Destino::Impresora:
@@ -210,16 +218,8 @@ void NuevaHoja(RegSalida& s) {
                 return;
             break;
         case Destino::ArchivoTexto:
-            if (!r.lineas) {
-                r.lineas = std::make_unique<ArchivoLineas>(s.archivo, true);
-                if (!r.lineas->abre()) {
-                    const RutinasExportacion::ErrorNumerado e{r.lineas->numeroError(),
-                                                              r.lineas->descripcionError()};
-                    r.lineas.reset();
-                    return FallaEncabezado(s, e);
-                }
-                s.numeroArchivo = 1;
-            }
+            if (!r.lineas && !AbreLineas(s, r, s.archivo, true))
+                return;
             break;
         case Destino::Csv:
         case Destino::Prn:

@@ -3,6 +3,7 @@
 #include "db/CatalogoBD.h"
 #include "db/Conexion.h"
 #include "shell/Interaccion.h"
+#include "shell/RelojArena.h"
 #include "sqlconsole/TiposCampo.h"
 
 namespace RutinasConsulta {
@@ -13,16 +14,10 @@ void InformaError(const ErrorBD& e, const QString& titulo) {
     Aviso(QString::fromUtf8("Error Nº: ") + QString::number(e.numero) + "\r\n" + e.descripcion,
           titulo, Icono::Error);
 }
-
-// Hourglass for as long as a list is read.
-struct Reloj {
-    Reloj() { interaccion().relojArena(true); }
-    ~Reloj() { interaccion().relojArena(false); }
-};
 } // namespace
 
 ListaCatalogo CargoTablas() {
-    Reloj reloj;
+    RelojArena reloj;
     ListaCatalogo l{{QStringList()}, {}};
     QStringList tablas;
     ErrorBD error;
@@ -39,7 +34,7 @@ ListaCatalogo CargoTablas() {
 }
 
 ListaCatalogo CargoCampos(const QString& tabla) {
-    Reloj reloj;
+    RelojArena reloj;
     ListaCatalogo l{{QStringList(), QStringList(), QStringList()}, {}};
     QList<ColumnaCatalogo> columnas;
     ErrorBD error;
@@ -58,7 +53,7 @@ ListaCatalogo CargoCampos(const QString& tabla) {
 }
 
 ListaCatalogo CargoIndices(const QString& tabla) {
-    Reloj reloj;
+    RelojArena reloj;
     ListaCatalogo l{{QStringList(), QStringList(), QStringList()}, {}};
     QList<IndiceCatalogo> indices;
     ErrorBD error;

@@ -3,17 +3,61 @@
 
 #include "app/InstanciaUnica.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
+#include <QTemporaryDir>
 #include <QUuid>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 QString NombreUnico() {
     return "tvr-prueba-" + QUuid::createUuid().toString(QUuid::Id128);
 }
+
+const QFile::Permissions kSoloDueno = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                      QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
 } // namespace
 
-class Instancia : public Entorno {};
+// The runtime folder and the temporary folder of the test's own, put back afterwards.
+class Instancia : public Entorno {
+protected:
+    void SetUp() override {
+        Entorno::SetUp();
+        for (const char* v : {"XDG_RUNTIME_DIR", "TMPDIR"})
+            antes_.append({v, qgetenv(v), qEnvironmentVariableIsSet(v)});
+        ASSERT_TRUE(raiz_.isValid());
+        ejecucion = raiz_.path() + "/run";
+        ASSERT_TRUE(QDir().mkdir(ejecucion));
+        ASSERT_TRUE(QFile::setPermissions(ejecucion, kSoloDueno));
+        temporal = raiz_.path() + "/tmp";
+        ASSERT_TRUE(QDir().mkdir(temporal));
+        qputenv("XDG_RUNTIME_DIR", ejecucion.toUtf8());
+        qputenv("TMPDIR", temporal.toUtf8());
+    }
+    void TearDown() override {
+        for (const auto& [nombre, valor, puesta] : antes_) {
+            if (puesta)
+                qputenv(nombre, valor);
+            else
+                qunsetenv(nombre);
+        }
+        Entorno::TearDown();
+    }
+
+    QString ejecucion, temporal;
+
+private:
+    struct Variable {
+        const char* nombre;
+        QByteArray valor;
+        bool puesta;
+    };
+    QList<Variable> antes_;
+    QTemporaryDir raiz_;
+};
 
 TEST_F(Instancia, TheSecondInstanceAsksTheFirstToComeForward) {
     const QString nombre = NombreUnico();
@@ -37,7 +81,7 @@ TEST_F(Instancia, ASocketLeftByACrashedInstanceIsReplaced) {
     {
         // A server that stops without removing its socket file.
         QLocalServer viejo;
-        ASSERT_TRUE(viejo.listen(nombre));
+        ASSERT_TRUE(viejo.listen(InstanciaUnica::RutaServidor(nombre)));
         const QString ruta = viejo.fullServerName();
         viejo.close();
         QFile f(ruta);
@@ -51,4 +95,39 @@ TEST_F(Instancia, ASocketLeftByACrashedInstanceIsReplaced) {
     QObject::connect(&nueva, &InstanciaUnica::activacionPedida, [&] { ++pedidos; });
     EXPECT_TRUE(otra.activaOtra());
     EXPECT_TRUE(Espera([&] { return pedidos == 1; }));
+}
+
+TEST_F(Instancia, TheSocketLivesInTheUsersOwnRuntimeFolderAndOnlyTheUserReachesIt) {
+    InstanciaUnica primera(InstanciaUnica::NombrePorDefecto());
+    ASSERT_TRUE(primera.escucha());
+    const QFileInfo socket(primera.nombre());
+    EXPECT_EQ(socket.absolutePath(), QFileInfo(ejecucion).absoluteFilePath());
+    EXPECT_TRUE(socket.exists());
+    EXPECT_EQ(socket.permissions() & ~kSoloDueno, QFile::Permissions());
+    EXPECT_EQ(QFileInfo(ejecucion).permissions(), kSoloDueno);
+    // Nothing of it in the shared temporary folder, where anyone can make a file.
+    EXPECT_TRUE(QDir(temporal).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(InstanciaUnica(InstanciaUnica::NombrePorDefecto()).activaOtra());
+}
+
+TEST_F(Instancia, ARuntimeFolderOthersCouldReachIsNotUsed) {
+    // Both the runtime folder and the fallback in the temporary folder are links to a folder
+    // anyone can write to: a name there could have been taken first by someone else.
+    QTemporaryDir abierta;
+    ASSERT_TRUE(QFile::setPermissions(abierta.path(), QFileDevice::Permissions(0x7777)));
+    ASSERT_TRUE(QDir().rmdir(ejecucion));
+    ASSERT_TRUE(QFile::link(abierta.path(), ejecucion));
+    ASSERT_TRUE(
+        QFile::link(abierta.path(), temporal + "/runtime-" + qEnvironmentVariable("USER", "root")));
+    const QString nombre = NombreUnico();
+    QLocalServer ajeno; // what another user would have left in the open folder
+    ASSERT_TRUE(ajeno.listen(abierta.path() + "/" + nombre));
+
+    EXPECT_EQ(InstanciaUnica::RutaServidor(nombre), QString());
+    InstanciaUnica instancia(nombre);
+    EXPECT_EQ(instancia.nombre(), QString());
+    EXPECT_FALSE(instancia.activaOtra()); // the stranger's server is never asked
+    EXPECT_FALSE(instancia.escucha());
+    EXPECT_FALSE(instancia.escuchando());
+    EXPECT_TRUE(ajeno.isListening());
 }

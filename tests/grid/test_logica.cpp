@@ -251,3 +251,26 @@ TEST(FormatoNumero, FormatosDeImporteYCotizacion) {
     EXPECT_EQ(AplicaFormato(0.001, "#0.00;;\\ ", ",", "."), " ");
     EXPECT_EQ(AplicaFormato(-2, "#0.00;;\\ ", ",", "."), "-2,00");
 }
+
+TEST(FormatoFecha, ADateColumnWithAFormatShowsItsTimeOfDay) {
+    // What each engine gives for the same moment: SQLite text, PostgreSQL a date-time.
+    const QDateTime momento(QDate(2024, 3, 5), QTime(14, 7, 9, 440));
+    for (const QVariant& v : {QVariant("2024-03-05 14:07:09.440"),
+                              QVariant("2024-03-05T14:07:09.440"), QVariant(momento)})
+        EXPECT_EQ(FechaHoraDeValor(v), momento) << v.toString().toStdString();
+    EXPECT_EQ(FechaHoraDeValor(QVariant("2024-03-05")), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+    EXPECT_FALSE(FechaHoraDeValor(QVariant("no es fecha")).isValid());
+
+    const struct {
+        const char* formato;
+        const char* esperado;
+    } casos[] = {
+        {"dd/mm/yyyy hh:nn:ss", "05/03/2024 14:07:09"},
+        {"d/m/yy h:n", "5/3/24 14:7"},
+        {"DD-MM-YYYY", "05-03-2024"},
+        {"yyyy-mm-dd, hh.nn", "2024-03-05, 14.07"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(AplicaFormatoFecha(momento, c.formato), c.esperado) << c.formato;
+    EXPECT_EQ(AplicaFormatoFecha(QDateTime(), "dd/mm/yyyy"), "");
+}

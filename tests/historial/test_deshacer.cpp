@@ -118,6 +118,15 @@ TEST_P(Deshacer, AValueChangedSinceIsShownAndKeptUnlessTheUserOverwritesIt) {
     EXPECT_EQ(RutinasHistorial::Deshacer(grupo, id.toLongLong()), 1);
     EXPECT_EQ(valor("SELECT T2 FROM ALUMNOS WHERE REGISTRO = '000002'").toDouble(), 4);
 
+    // Undone again, the change or its group finds every value as it was before: nothing to
+    // ask about, nothing done.
+    for (const std::optional<qint64> uno :
+         {std::optional<qint64>(id.toLongLong()), std::optional<qint64>()}) {
+        ui.mensajes.clear();
+        EXPECT_EQ(RutinasHistorial::Deshacer(grupo, uno), 0);
+        EXPECT_EQ(ui.textos(), QStringList{"No hay cambios para deshacer."});
+    }
+
     // A student imported and then changed by someone else: deleting it is asked about too.
     escribe("lista.txt", "125\tNuevo, Tres\r\n");
     ui.archivos = {ruta("lista.txt")};

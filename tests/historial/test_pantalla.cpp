@@ -3,13 +3,18 @@
 #include "../course_ui/PantallaCursos.h"
 
 #include "course/ui/FRMNotas.h"
+#include "db/GuardaTransaccion.h"
+#include "db/Historial.h"
+#include "grid/CriterioBusqueda.h"
 #include "grid/ui/Grilla.h"
+#include "grid/ui/RutinasGrilla.h"
 #include "historial/ui/FRMHistorial.h"
 #include "shell/ui/CampoTexto.h"
 #include "shell/ui/ListaCombo.h"
 
 #include <QFile>
 #include <QPushButton>
+#include <QSqlQuery>
 
 class PantallaHistorial : public PantallaCursos {
 protected:
@@ -66,10 +71,19 @@ TEST_F(PantallaHistorial, MarksTypedOverTheWrongTestAreFoundAndUndoneAsOneGroup)
     h->TXTRegistro->setText("2"); // taken as 000002
     QTest::mouseClick(h->CMDFiltrar, Qt::LeftButton);
     ASSERT_EQ(h->Tabla->cantidadAproximada(), 1);
-    // Operación, Tabla, Acción, Año, CRL, Nro, Registro, Campo, Anterior, Nuevo.
-    const QList<int> columnas = {1, 5, 6, 7, 8, 9, 10, 11, 12, 13};
-    EXPECT_EQ(fila(h->Tabla, 0, columnas), QStringList({"Carga de notas", "ALUMNOS", "M", "2024",
-                                                        "C", "1", "000002", "T2", "4", "8"}));
+    // Operación, Año, CRL, Nro, Registro, Campo, Anterior, Nuevo, Acción, Tabla: what changed
+    // first.
+    const QList<int> columnas = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    EXPECT_EQ(fila(h->Tabla, 0, columnas), QStringList({"Carga de notas", "2024", "C", "1",
+                                                        "000002", "T2", "4", "8", "M", "ALUMNOS"}));
+    // When, to the second.
+    QSqlQuery q(QSqlDatabase::database(RutinasBaseDatos::ConexionPrincipal));
+    ASSERT_TRUE(q.exec("SELECT FECHA FROM HISTORIAL WHERE REGISTRO = '000002' AND OPERACION = "
+                       "'Carga de notas'") &&
+                q.next());
+    const QDateTime cuando = RutinasGrilla::FechaHoraDeValor(q.value(0));
+    ASSERT_TRUE(cuando.isValid());
+    EXPECT_EQ(h->Tabla->textoCelda(0, 0), cuando.toString("dd/MM/yyyy HH:mm:ss"));
     h->TXTRegistro->clear();
     QTest::mouseClick(h->CMDFiltrar, Qt::LeftButton);
     ASSERT_EQ(h->Tabla->cantidadAproximada(), 2);
@@ -80,16 +94,17 @@ TEST_F(PantallaHistorial, MarksTypedOverTheWrongTestAreFoundAndUndoneAsOneGroup)
     QTest::mouseClick(h->CMDDeshacerGrupo, Qt::LeftButton);
     ASSERT_EQ(ui.mensajes.size(), 2);
     EXPECT_EQ(ui.mensajes[0].botones, Botones::SiNo);
-    EXPECT_TRUE(ui.mensajes[0].texto.startsWith(
-        "Desea deshacer todos los cambios de la operación\nCarga de notas del "));
+    EXPECT_EQ(ui.mensajes[0].texto,
+              "Desea deshacer todos los cambios de la operación\nCarga de notas del " +
+                  h->Tabla->textoCelda(0, 0) + "?");
     EXPECT_EQ(ui.mensajes[1].texto, "Se deshicieron 2 cambios.");
     EXPECT_EQ(filas("SELECT T2, P2 FROM ALUMNOS ORDER BY REGISTRO"), QStringList({"4|5", "4|5"}));
 
     // The undo is in the history, newest first.
     h->COMOperacion->setCurrentIndex(0);
     QTest::mouseClick(h->CMDFiltrar, Qt::LeftButton);
-    EXPECT_EQ(fila(h->Tabla, 0, columnas), QStringList({"Deshacer", "ALUMNOS", "M", "2024", "C",
-                                                        "1", "000002", "T2", "8", "4"}));
+    EXPECT_EQ(fila(h->Tabla, 0, columnas), QStringList({"Deshacer", "2024", "C", "1", "000002",
+                                                        "T2", "8", "4", "M", "ALUMNOS"}));
 
     // Exported oldest first, with the screen's captions.
     ui.mensajes.clear();
@@ -100,9 +115,43 @@ TEST_F(PantallaHistorial, MarksTypedOverTheWrongTestAreFoundAndUndoneAsOneGroup)
     const QList<QByteArray> lineas = lee("historial.csv").split('\n');
     ASSERT_EQ(lineas.size(), total + 2); // the captions, the rows, and after the last CR LF
     EXPECT_EQ(lineas[0], "\xEF\xBB\xBF"
-                         "Fecha;Operación;Usuario;Usuario PC;Equipo;Tabla;Acción;Año;CRL;Nro;"
-                         "Registro;Campo;Anterior;Nuevo;Grupo;Nro.Cambio\r");
+                         "Fecha;Operación;Año;CRL;Nro;Registro;Campo;Anterior;Nuevo;Acción;"
+                         "Tabla;Usuario;Usuario PC;Equipo;Grupo;Nro.Cambio\r");
     EXPECT_TRUE(lineas[total].contains(";Deshacer;")) << lineas[total].toStdString();
-    EXPECT_TRUE(lineas[total].contains(";ALUMNOS;M;2024;C;1;000002;T2;8;4;"))
+    EXPECT_TRUE(lineas[total].contains(";2024;C;1;000002;T2;8;4;M;ALUMNOS;"))
         << lineas[total].toStdString();
+}
+
+TEST_F(PantallaHistorial, AColumnFilterClearedInTheBarNoLongerNarrowsTheRows) {
+    for (const QString& operacion :
+         {RutinasBaseDatos::Operaciones::CargaNotas, RutinasBaseDatos::Operaciones::Pantalla}) {
+        RutinasBaseDatos::GuardaTransaccion t(operacion);
+        ASSERT_TRUE(RutinasBaseDatos::EjecutaSQL(
+            "UPDATE ALUMNOS SET T1 = T1 + 1 WHERE REGISTRO = '000002'", "x"));
+        t.termina(true);
+    }
+    auto* h = abre<FRMHistorial>();
+    const int operacion = h->Tabla->columnaDeCampo("OPERACION");
+    const auto operaciones = [&] {
+        QStringList o;
+        for (int f = 0; f < h->Tabla->cantidadAproximada(); ++f)
+            o << h->Tabla->textoCelda(f, operacion);
+        return o;
+    };
+    // "Filtrar Ahora" on the operation column, then "Anular Filtro" clears the bar.
+    h->Tabla->ponTextoFiltro(operacion, "Carga de notas");
+    RutinasGrilla::FiltroGrilla(*h->Tabla, const_cast<ConsultaGrilla&>(h->consulta()), "F");
+    ASSERT_EQ(operaciones(), QStringList{"Carga de notas"});
+    h->Tabla->ponTextoFiltro(operacion, QString());
+
+    h->TXTRegistro->setText("2");
+    QTest::mouseClick(h->CMDFiltrar, Qt::LeftButton);
+    EXPECT_EQ(operaciones(),
+              filas("SELECT OPERACION FROM HISTORIAL WHERE REGISTRO = '000002' ORDER BY ID DESC"));
+    EXPECT_EQ(operaciones().mid(0, 2), QStringList({"Edición en pantalla", "Carga de notas"}));
+    // A condition still in the bar keeps narrowing them.
+    h->Tabla->ponTextoFiltro(operacion, "Edición en pantalla");
+    QTest::mouseClick(h->CMDFiltrar, Qt::LeftButton);
+    EXPECT_EQ(operaciones(), QStringList{"Edición en pantalla"});
+    EXPECT_TRUE(ui.mensajes.isEmpty());
 }

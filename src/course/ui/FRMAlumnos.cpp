@@ -1,7 +1,6 @@
 #include "course/ui/FRMAlumnos.h"
 
 #include "course/archivos/RelojArena.h"
-#include "course/ui/CamposPeriodo.h"
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
 #include "db/GuardaTransaccion.h"
@@ -16,6 +15,7 @@
 #include "shell/RutinasImagen.h"
 #include "shell/ui/CampoNumero.h"
 #include "shell/ui/CampoTexto.h"
+#include "shell/ui/CamposPeriodo.h"
 #include "shell/ui/Convenciones.h"
 #include "shell/ui/ListaCombo.h"
 #include "shell/ui/RutinasFormulario.h"

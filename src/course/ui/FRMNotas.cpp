@@ -2,7 +2,6 @@
 
 #include "course/RutinasCursos.h"
 #include "course/archivos/RelojArena.h"
-#include "course/ui/CamposPeriodo.h"
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
 #include "db/Historial.h"
@@ -15,6 +14,7 @@
 #include "shell/RutinasConversion.h"
 #include "shell/RutinasImagen.h"
 #include "shell/ui/CampoTexto.h"
+#include "shell/ui/CamposPeriodo.h"
 #include "shell/ui/Convenciones.h"
 #include "shell/ui/ListaCombo.h"
 #include "shell/ui/RutinasFormulario.h"

@@ -2,7 +2,6 @@
 
 #include "course/archivos/RelojArena.h"
 #include "course/archivos/RutinasArchivos.h"
-#include "course/ui/CamposPeriodo.h"
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
 #include "db/GuardaTransaccion.h"
@@ -14,6 +13,7 @@
 #include "shell/RutinasConversion.h"
 #include "shell/ui/CampoNumero.h"
 #include "shell/ui/CampoTexto.h"
+#include "shell/ui/CamposPeriodo.h"
 #include "shell/ui/Convenciones.h"
 #include "shell/ui/ListaCombo.h"
 #include "shell/ui/RutinasFormulario.h"

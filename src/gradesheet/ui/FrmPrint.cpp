@@ -5,6 +5,7 @@
 #include "gradesheet/ui/Impresoras.h"
 #include "shell/Interaccion.h"
 #include "shell/RutinasConversion.h"
+#include "shell/ui/BotonesDialogo.h"
 #include "shell/ui/Convenciones.h"
 #include "shell/ui/FrmWait.h"
 #include "shell/ui/ListaCombo.h"
@@ -105,19 +106,13 @@ void FrmPrint::armaPantalla() {
     g->addWidget(TxtEscala, 2, 1);
     escalaOrientacion_ = {lOrientacion, ComOrientacion, lEscala, TxtEscala};
 
-    CMDAceptar = new QPushButton("&Aceptar", this);
-    CMDAceptar->setObjectName("CMDAceptar");
-    CMDAceptar->setDefault(true);
-    CMDCancelar = new QPushButton("&Cancelar", this);
-    CMDCancelar->setObjectName("CMDCancelar");
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CMDAceptar);
-    botones->addWidget(CMDCancelar);
+    const BotonesDialogo botones = CreaBotonesDialogo(this, true);
+    CMDAceptar = botones.aceptar;
+    CMDCancelar = botones.cancelar;
     auto* v = new QVBoxLayout(this);
     v->addWidget(impresora);
     v->addWidget(rango_);
-    v->addLayout(botones);
+    v->addLayout(botones.fila);
 
     connect(ComDevice, &QComboBox::currentIndexChanged, this, [this] { eligeImpresora(); });
     connect(TxtPageFrom, &QLineEdit::textEdited, this, [this] { cambiaDesde(); });

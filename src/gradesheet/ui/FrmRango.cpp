@@ -7,9 +7,12 @@
 #include "gradesheet/ui/FrmPreview.h"
 #include "shell/Estado.h"
 #include "shell/Interaccion.h"
+#include "shell/RelojArena.h"
+#include "shell/ui/BotonesDialogo.h"
 #include "shell/ui/CampoFecha.h"
 #include "shell/ui/CampoNumero.h"
 #include "shell/ui/CampoTexto.h"
+#include "shell/ui/CamposPeriodo.h"
 #include "shell/ui/Convenciones.h"
 #include "shell/ui/ListaCombo.h"
 #include "shell/ui/RutinasFormulario.h"
@@ -25,15 +28,10 @@
 
 namespace {
 const QString Titulo = QStringLiteral("Emisión de Listado");
-
-struct Reloj {
-    Reloj() { interaccion().relojArena(true); }
-    ~Reloj() { interaccion().relojArena(false); }
-};
 } // namespace
 
 FrmRango::FrmRango(QWidget* parent) : QDialog(parent) {
-    Reloj reloj;
+    RelojArena reloj;
     armaPantalla();
     conv_ = new Convenciones(this);
     conv_
@@ -60,16 +58,10 @@ void FrmRango::armaPantalla() {
     setObjectName("FrmRango");
     setWindowTitle("Planilla de Notas");
 
-    TXTAno = new CampoTexto(this);
-    TXTAno->setObjectName("TXTAno");
-    TXTAno->ponLongitudMaxima(4);
-    TXTAno->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), TXTAno));
-    COMCRL = new ListaCombo(this);
-    COMCRL->setObjectName("COMCRL");
-    COMCRL->agrega({"Cuatrimestre;C", "Libre;L", "Regularizados;R"});
-    TXTNro = new CampoTexto(this);
-    TXTNro->setObjectName("TXTNro");
-    TXTNro->ponLongitudMaxima(1);
+    const CamposPeriodo::Campos periodo = CamposPeriodo::Crea(this);
+    TXTAno = periodo.ano;
+    COMCRL = periodo.crl;
+    TXTNro = periodo.nro;
     TxtFecEmision = new CampoFecha(this);
     TxtFecEmision->setObjectName("TxtFecEmision");
     TxtControl = new CampoEntero(this);
@@ -78,12 +70,9 @@ void FrmRango::armaPantalla() {
     TxtFolio->setObjectName("TxtFolio");
     TxtFoliosT = new CampoEntero(this);
     TxtFoliosT->setObjectName("TxtFoliosT");
-    CMDAceptar = new QPushButton("&Aceptar", this);
-    CMDAceptar->setObjectName("CMDAceptar");
-    CMDCancelar = new QPushButton("&Cancelar", this);
-    CMDCancelar->setObjectName("CMDCancelar");
-    for (QPushButton* b : {CMDAceptar, CMDCancelar})
-        b->setAutoDefault(false);
+    const BotonesDialogo botones = CreaBotonesDialogo(this);
+    CMDAceptar = botones.aceptar;
+    CMDCancelar = botones.cancelar;
 
     auto etiqueta = [this](const char* texto, QWidget* campo) {
         auto* l = new QLabel(QString::fromUtf8(texto), this);
@@ -105,16 +94,10 @@ void FrmRango::armaPantalla() {
     g->addWidget(TxtFolio, 3, 2, 1, 2);
     g->addWidget(etiqueta("&de", TxtFoliosT), 3, 4);
     g->addWidget(TxtFoliosT, 3, 5);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CMDAceptar);
-    botones->addWidget(CMDCancelar);
     auto* v = new QVBoxLayout(this);
     v->addLayout(g);
-    v->addLayout(botones);
+    v->addLayout(botones.fila);
 
-    connect(TXTAno, &CampoTexto::dobleClic, this,
-            [this] { TXTAno->setText(QString::number(QDate::currentDate().year())); });
     // An invalid control number becomes 0, which Aceptar refuses.
     connect(TxtControl, &CampoNumero::valorInvalido, this, [this] { TxtControl->ponValor(0); });
     connect(CMDAceptar, &QPushButton::clicked, this, [this] { CmdAceptar(); });

@@ -7,6 +7,7 @@
 #include "gradesheet/ui/Impresoras.h"
 #include "shell/Constantes.h"
 #include "shell/Interaccion.h"
+#include "shell/RelojArena.h"
 #include "shell/ui/FrmWait.h"
 
 #include <QApplication>
@@ -22,12 +23,6 @@ QString TituloPrincipal() {
             return w->windowTitle();
     return Constantes::TituloProducto;
 }
-
-// The pointer of the preview: the hourglass while a page is drawn or printed.
-struct RelojPreview {
-    RelojPreview() { interaccion().relojArena(true); }
-    ~RelojPreview() { interaccion().relojArena(false); }
-};
 } // namespace
 
 FuentePreview::FuentePreview() : espera_(new FrmWait) {
@@ -75,7 +70,7 @@ bool FuentePreview::IniPreview(FrmPreview* preview, int ultimaPagina, double alt
 void FuentePreview::PrvShow() {
     if (!preview_)
         return;
-    RelojPreview reloj;
+    RelojArena reloj;
     preview_->Posiciona(QString());
     DispListado(0);
     espera_->Display(100, {}, {});
@@ -182,7 +177,7 @@ void FuentePreview::PrvPrint() {
         impresora.setOutputFileName(archivo);
     }
 
-    RelojPreview reloj;
+    RelojArena reloj;
     espera_->Display(6, QStringLiteral(" Procesando Impresión... \r\n"),
                      QStringLiteral("Imprimiendo"));
     // The printer's settings are put back as they were once the run ends.

@@ -99,6 +99,12 @@ QString ModeloGrilla::texto(const QVariant& valor, int col) const {
     const auto& campos = grilla_->campos();
     const TipoCampo tipo = col < campos.size() ? campos[col].tipo : TipoCampo::Texto;
     if (tipo == TipoCampo::Fecha) {
+        // A column with a format shows what it asks for (a time of day too, say).
+        if (!formato.isEmpty()) {
+            const QDateTime f = RutinasGrilla::FechaHoraDeValor(valor);
+            if (f.isValid())
+                return RutinasGrilla::AplicaFormatoFecha(f, formato);
+        }
         const QDate f = RutinasGrilla::FechaDeValor(valor);
         if (f.isValid())
             return f.toString("dd/MM/yyyy");

@@ -27,7 +27,8 @@ using namespace RutinasHistorial;
 namespace {
 const QString kTitulo = QStringLiteral("Historial de Cambios");
 const QString kNombreGrilla = QStringLiteral("Historial");
-enum Columna { ColGrupo = 14, ColId = 15 };
+// The moment of each change, to the second: several operations happen in a day.
+const QString kFormatoFecha = QStringLiteral("dd/mm/yyyy hh:nn:ss");
 } // namespace
 
 FRMHistorial::FRMHistorial(QWidget* parent) : QWidget(parent) {
@@ -214,12 +215,30 @@ void FRMHistorial::titulos() {
     const QStringList t = TitulosHistorial();
     for (int c = 0; c < t.size() && c < Tabla->columnas(); ++c)
         Tabla->ponTitulo(c, t[c]);
+    if (const int c = Tabla->columnaDeCampo("FECHA"); c >= 0)
+        Tabla->ponFormatoNumero(c, kFormatoFecha);
+    Tabla->ajustaAnchosIniciales();
+}
+
+QString FRMHistorial::valorFila(int fila, const char* campo) const {
+    const int c = Tabla->columnaDeCampo(QLatin1String(campo));
+    return c < 0 ? QString() : Tabla->valor(fila, c).toString();
 }
 
 void FRMHistorial::Filtrar() {
     interaccion().relojArena(true);
     consulta_.Clausula = ClausulaHistorial(filtro());
+    // The column conditions are those the filter bar shows now: one cleared there no longer
+    // narrows the rows.
+    consulta_.Filtro.clear();
     abre();
+    bool enBarra = false;
+    for (int c = 0; c < Tabla->columnas(); ++c)
+        enBarra = enBarra || !Tabla->textoFiltro(c).trimmed().isEmpty();
+    if (enBarra && Tabla->cantidadAproximada() > 0) {
+        RutinasGrilla::FiltroGrilla(*Tabla, consulta_, "F");
+        titulos();
+    }
     interaccion().relojArena(false);
     RutinasFormulario::PoneFoco(Tabla);
 }
@@ -231,13 +250,14 @@ void FRMHistorial::DeshacerCambio(bool grupo) {
               Icono::Informacion);
         return;
     }
-    const QString g = Tabla->valor(fila, ColGrupo).toString();
-    const qint64 id = Tabla->valor(fila, ColId).toLongLong();
+    const QString g = valorFila(fila, "GRUPO");
+    const qint64 id = valorFila(fila, "ID").toLongLong();
     const QString pregunta =
         grupo ? QString::fromUtf8("Desea deshacer todos los cambios de la operación\n") +
-                    Tabla->valor(fila, 1).toString() + " del " + Tabla->textoCelda(fila, 0) + "?"
-              : "Desea deshacer el cambio de " + Tabla->valor(fila, 11).toString() + " de " +
-                    Tabla->valor(fila, 10).toString() + "?";
+                    valorFila(fila, "OPERACION") + " del " +
+                    Tabla->textoCelda(fila, Tabla->columnaDeCampo("FECHA")) + "?"
+              : "Desea deshacer el cambio de " + valorFila(fila, "CAMPO") + " de " +
+                    valorFila(fila, "REGISTRO") + "?";
     if (!Pregunta(pregunta, kTitulo))
         return;
     if (grupo)

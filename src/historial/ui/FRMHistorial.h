@@ -59,7 +59,9 @@ protected:
 private:
     void creaControles();
     void abre();
+    // The captions, the date's format and the first widths, after each reading of the rows.
     void titulos();
+    QString valorFila(int fila, const char* campo) const;
 
     Convenciones* conv_;
     ConsultaGrilla consulta_;

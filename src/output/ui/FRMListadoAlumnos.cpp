@@ -3,7 +3,10 @@
 #include "output/RutinasImpresion.h"
 #include "shell/Estado.h"
 #include "shell/Interaccion.h"
+#include "shell/RelojArena.h"
+#include "shell/ui/BotonesDialogo.h"
 #include "shell/ui/CampoTexto.h"
+#include "shell/ui/CamposPeriodo.h"
 #include "shell/ui/Convenciones.h"
 #include "shell/ui/ListaCombo.h"
 #include "shell/ui/ListaOpciones.h"
@@ -18,30 +21,17 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
 using namespace RutinasFormulario;
 using namespace RutinasListados;
+using CamposPeriodo::Texto;
 
-namespace {
-CampoTexto* Texto(QWidget* padre, const char* nombre, int largo) {
-    auto* t = new CampoTexto(padre);
-    t->setObjectName(nombre);
-    t->ponLongitudMaxima(largo);
-    return t;
-}
-
-// The hourglass for the length of a block.
-struct Reloj {
-    Reloj() { interaccion().relojArena(true); }
-    ~Reloj() { interaccion().relojArena(false); }
-};
-} // namespace
+namespace {} // namespace
 
 FRMListadoAlumnos::FRMListadoAlumnos(QWidget* parent) : QDialog(parent) {
-    Reloj reloj;
+    RelojArena reloj;
     armaPantalla();
     conv_ = new Convenciones(this);
     conv_
@@ -71,12 +61,10 @@ void FRMListadoAlumnos::armaPantalla() {
     Panel = new QWidget(this);
     Panel->setObjectName("Panel");
 
-    TXTAno = Texto(Panel, "TXTAno", 4);
-    TXTAno->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), TXTAno));
-    COMCRL = new ListaCombo(Panel);
-    COMCRL->setObjectName("COMCRL");
-    COMCRL->agrega({"Cuatrimestre;C", "Libre;L", "Regularizados;R"});
-    TXTNro = Texto(Panel, "TXTNro", 1);
+    const CamposPeriodo::Campos campos = CamposPeriodo::Crea(Panel);
+    TXTAno = campos.ano;
+    COMCRL = campos.crl;
+    TXTNro = campos.nro;
 
     OPTListado = new ListaOpciones(Panel);
     OPTListado->setObjectName("OPTListado");
@@ -144,19 +132,12 @@ void FRMListadoAlumnos::armaPantalla() {
     lp->addLayout(periodo);
     lp->addLayout(centro);
 
-    CMDAceptar = new QPushButton("&Aceptar", this);
-    CMDAceptar->setObjectName("CMDAceptar");
-    CMDCancelar = new QPushButton("&Cancelar", this);
-    CMDCancelar->setObjectName("CMDCancelar");
-    CMDAceptar->setAutoDefault(false);
-    CMDCancelar->setAutoDefault(false);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CMDAceptar);
-    botones->addWidget(CMDCancelar);
+    const BotonesDialogo botones = CreaBotonesDialogo(this);
+    CMDAceptar = botones.aceptar;
+    CMDCancelar = botones.cancelar;
     auto* l = new QVBoxLayout(this);
     l->addWidget(Panel);
-    l->addLayout(botones);
+    l->addLayout(botones.fila);
 
     connect(CMDAceptar, &QPushButton::clicked, this, &FRMListadoAlumnos::aceptar);
     connect(CMDCancelar, &QPushButton::clicked, this, &FRMListadoAlumnos::cancelar);
@@ -166,8 +147,6 @@ void FRMListadoAlumnos::armaPantalla() {
         if (!marcado)
             CHKGraba->setChecked(false);
     });
-    connect(TXTAno, &CampoTexto::dobleClic, this,
-            [this] { TXTAno->setText(QString::number(QDate::currentDate().year())); });
     connect(TXTCampH, &CampoTexto::dobleClic, this, [this] {
         TXTCampH->setText(TXTCampD->text());
         ProximoCampo(this);

@@ -5,6 +5,7 @@
 #include "shell/Estado.h"
 #include "shell/Ganchos.h"
 #include "shell/Interaccion.h"
+#include "shell/RelojArena.h"
 #include "shell/ui/CampoFecha.h"
 #include "shell/ui/CampoNumero.h"
 #include "shell/ui/CampoTexto.h"
@@ -28,11 +29,6 @@ using namespace RutinasFormulario;
 namespace RI = RutinasImpresion;
 
 namespace {
-// The hourglass for the length of a block.
-struct Reloj {
-    Reloj() { interaccion().relojArena(true); }
-    ~Reloj() { interaccion().relojArena(false); }
-};
 
 CampoEntero* Entero(QWidget* padre, const char* nombre, int valor) {
     auto* t = new CampoEntero(padre);
@@ -64,7 +60,7 @@ std::function<bool()>& FRMSalida::MenuImpresoras() {
 }
 
 FRMSalida::FRMSalida(QWidget* parent) : QDialog(parent) {
-    Reloj reloj;
+    RelojArena reloj;
     armaPantalla();
     conv_ = new Convenciones(this);
     conv_

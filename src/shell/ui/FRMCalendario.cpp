@@ -1,5 +1,6 @@
 #include "shell/ui/FRMCalendario.h"
 
+#include "shell/ui/BotonesDialogo.h"
 #include "shell/ui/RutinasFormulario.h"
 
 #include <QCalendarWidget>
@@ -12,17 +13,12 @@ FRMCalendario::FRMCalendario(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Calendario");
     calendario_ = new QCalendarWidget(this);
     calendario_->setGridVisible(true);
-    CMDAceptar = new QPushButton("&Aceptar", this);
-    CMDCancelar = new QPushButton("&Cancelar", this);
-    CMDAceptar->setDefault(true);
-
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CMDAceptar);
-    botones->addWidget(CMDCancelar);
+    const BotonesDialogo botones = CreaBotonesDialogo(this, true);
+    CMDAceptar = botones.aceptar;
+    CMDCancelar = botones.cancelar;
     auto* l = new QVBoxLayout(this);
     l->addWidget(calendario_);
-    l->addLayout(botones);
+    l->addLayout(botones.fila);
 
     connect(CMDAceptar, &QPushButton::clicked, this, &QDialog::accept);
     connect(CMDCancelar, &QPushButton::clicked, this, &QDialog::reject);

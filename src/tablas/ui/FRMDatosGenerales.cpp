@@ -1,8 +1,11 @@
 #include "tablas/ui/FRMDatosGenerales.h"
 
 #include "shell/Interaccion.h"
+#include "shell/RelojArena.h"
+#include "shell/ui/BotonesDialogo.h"
 #include "shell/ui/CampoNumero.h"
 #include "shell/ui/CampoTexto.h"
+#include "shell/ui/CamposPeriodo.h"
 #include "shell/ui/Convenciones.h"
 #include "shell/ui/ListaCombo.h"
 #include "shell/ui/ListaOpciones.h"
@@ -15,32 +18,19 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 using namespace RutinasFormulario;
+using CamposPeriodo::Texto;
 
 namespace {
 const QStringList kVersiones = {"0;No Está Instalado", "95;Versión 95", "97;Versión 97/2000"};
-
-CampoTexto* Texto(QWidget* padre, const char* nombre, int largo) {
-    auto* t = new CampoTexto(padre);
-    t->setObjectName(nombre);
-    t->ponLongitudMaxima(largo);
-    return t;
-}
-
-// The hourglass for the length of a block.
-struct Reloj {
-    Reloj() { interaccion().relojArena(true); }
-    ~Reloj() { interaccion().relojArena(false); }
-};
 } // namespace
 
 FRMDatosGenerales::FRMDatosGenerales(QWidget* parent) : QDialog(parent) {
-    Reloj reloj;
+    RelojArena reloj;
     armaPantalla();
     conv_ = new Convenciones(this);
     conv_
@@ -68,12 +58,10 @@ void FRMDatosGenerales::armaPantalla() {
     TXTRedondeo = new CampoMoneda(general);
     TXTRedondeo->setObjectName("TXTRedondeo");
     TXTRedondeo->ponDecimalesVisibles(2);
-    TXTAno = Texto(general, "TXTAno", 4);
-    TXTAno->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), TXTAno));
-    COMCRL = new ListaCombo(general);
-    COMCRL->setObjectName("COMCRL");
-    COMCRL->agrega({"Cuatrimestre;C", "Libre;L", "Regularizados;R"});
-    TXTNro = Texto(general, "TXTNro", 1);
+    const CamposPeriodo::Campos periodoPred = CamposPeriodo::Crea(general);
+    TXTAno = periodoPred.ano;
+    COMCRL = periodoPred.crl;
+    TXTNro = periodoPred.nro;
     OPTImagen = new ListaOpciones(general);
     OPTImagen->setObjectName("OPTImagen");
     OPTImagen->ponEntradas({"D;Directorio del Ejecutable", "G;Subdirectorio General (Imagenes)",
@@ -139,25 +127,16 @@ void FRMDatosGenerales::armaPantalla() {
     f2->addRow(CHKMultiples);
     Pestanas->addTab(varios, "&Varios");
 
-    CMDAceptar = new QPushButton("&Aceptar", this);
-    CMDAceptar->setObjectName("CMDAceptar");
-    CMDCancelar = new QPushButton("&Cancelar", this);
-    CMDCancelar->setObjectName("CMDCancelar");
-    CMDAceptar->setAutoDefault(false);
-    CMDCancelar->setAutoDefault(false);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CMDAceptar);
-    botones->addWidget(CMDCancelar);
+    const BotonesDialogo botones = CreaBotonesDialogo(this);
+    CMDAceptar = botones.aceptar;
+    CMDCancelar = botones.cancelar;
     auto* l = new QVBoxLayout(this);
     l->addWidget(Pestanas);
-    l->addLayout(botones);
+    l->addLayout(botones.fila);
 
     connect(CMDAceptar, &QPushButton::clicked, this, &FRMDatosGenerales::aceptar);
     connect(CMDCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(CMDEditor, &QPushButton::clicked, this, &FRMDatosGenerales::eligeEditor);
-    connect(TXTAno, &CampoTexto::dobleClic, this,
-            [this] { TXTAno->setText(QString::number(QDate::currentDate().year())); });
     connect(Pestanas, &QTabWidget::currentChanged, this, [this](int i) {
         if (i != 1)
             return;
@@ -226,7 +205,7 @@ void FRMDatosGenerales::aceptar() {
         return;
     }
     {
-        Reloj reloj;
+        RelojArena reloj;
         GrabaDatosGenerales();
         RutinasTablas::CargaDatosGenerales();
     }

@@ -5,6 +5,7 @@
 #include "grid/export/ui/Animacion.h"
 #include "shell/Estado.h"
 #include "shell/Interaccion.h"
+#include "shell/ui/BotonesDialogo.h"
 #include "shell/ui/ListaOpciones.h"
 #include "shell/ui/RutinasFormulario.h"
 
@@ -86,16 +87,9 @@ FRMExportar::FRMExportar(const TablaExportable& tabla, QWidget* parent)
     derecha->addWidget(registros);
     lo->addLayout(derecha);
 
-    CMDAceptar = new QPushButton("&Aceptar", this);
-    CMDAceptar->setObjectName("CMDAceptar");
-    CMDCancelar = new QPushButton("&Cancelar", this);
-    CMDCancelar->setObjectName("CMDCancelar");
-    for (QPushButton* b : {CMDAceptar, CMDCancelar})
-        b->setAutoDefault(false);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CMDAceptar);
-    botones->addWidget(CMDCancelar);
+    const BotonesDialogo botones = CreaBotonesDialogo(this);
+    CMDAceptar = botones.aceptar;
+    CMDCancelar = botones.cancelar;
 
     avance_ = new QWidget(this);
     animacion_ = new QLabel(avance_);
@@ -109,7 +103,7 @@ FRMExportar::FRMExportar(const TablaExportable& tabla, QWidget* parent)
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(opciones_);
-    l->addLayout(botones);
+    l->addLayout(botones.fila);
     l->addWidget(avance_);
 
     // ListaOpciones reports every change, arrow keys included.
