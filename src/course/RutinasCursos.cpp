@@ -196,13 +196,40 @@ bool PeriodoPresente(const QString& ano, const QString& crl, const QString& nro,
     return false;
 }
 
-bool OperaPeriodo(Recordset& rs, RegPeriodo& r, const RegPeriodo* leido) {
-    const QString codigo = r.operacion.texto();
-    if (codigo == "L") {
+QString LetraOperacion(OperacionRegistro operacion) {
+    switch (operacion) {
+    case OperacionRegistro::Limpia:
+        return QStringLiteral("L");
+    case OperacionRegistro::Inserta:
+        return QStringLiteral("I");
+    case OperacionRegistro::Actualiza:
+        return QStringLiteral("U");
+    case OperacionRegistro::Lee:
+        return QStringLiteral("R");
+    case OperacionRegistro::Borra:
+        return QStringLiteral("D");
+    }
+    return {};
+}
+
+std::optional<OperacionRegistro> OperacionDeLetra(const QString& letra) {
+    for (OperacionRegistro o :
+         {OperacionRegistro::Limpia, OperacionRegistro::Inserta, OperacionRegistro::Actualiza,
+          OperacionRegistro::Lee, OperacionRegistro::Borra})
+        if (letra == LetraOperacion(o))
+            return o;
+    return std::nullopt;
+}
+
+bool OperaPeriodo(Recordset& rs, RegPeriodo& r, OperacionRegistro operacion,
+                  const RegPeriodo* leido) {
+    r.operacion = LetraOperacion(operacion);
+    switch (operacion) {
+    case OperacionRegistro::Limpia: {
         Limpia(r);
         return true;
     }
-    if (codigo == "I") {
+    case OperacionRegistro::Inserta: {
         const QString sql = " INSERT INTO PERIODOS (ANO,CRL,NRO,OBSERV,"
                             "TEORICOS,PRACTICOS,TRABAJOS,"
                             "PTEORICOS,PPRACTICOS,PTRABAJOS) VALUES (" +
@@ -213,7 +240,7 @@ bool OperaPeriodo(Recordset& rs, RegPeriodo& r, const RegPeriodo* leido) {
                             Num(r.pPracticos) + "," + Num(r.pTrabajos) + ")";
         return RutinasBaseDatos::EjecutaSQL(sql, QStringLiteral("Graba Período"));
     }
-    if (codigo == "U") {
+    case OperacionRegistro::Actualiza: {
         const QString titulo = QStringLiteral("Actualiza Período");
         const QVector<Columna> leidas = leido ? ColumnasPeriodo(*leido) : QVector<Columna>{};
         const QString cambios = Asignaciones(ColumnasPeriodo(r), leido ? &leidas : nullptr);
@@ -227,26 +254,28 @@ bool OperaPeriodo(Recordset& rs, RegPeriodo& r, const RegPeriodo* leido) {
                                             titulo) &&
                PeriodoPresente(r.ano, r.crl, r.nro, titulo);
     }
-    if (codigo == "R")
+    case OperacionRegistro::Lee:
         return Abre(rs, "SELECT * FROM PERIODOS" + CondicionPeriodo(r));
-    if (codigo == "D") {
+    case OperacionRegistro::Borra: {
         const QString titulo = QStringLiteral("Eliminar Período");
         return RutinasBaseDatos::EjecutaSQL(CabezaDelete() + " PERIODOS" + CondicionPeriodo(r),
                                             titulo) &&
                PeriodoPresente(r.ano, r.crl, r.nro, titulo);
     }
+    }
     return false;
 }
 
-bool OperaAlumno(Recordset& rs, RegAlumno& r, const RegAlumno* leido) {
-    const QString codigo = r.operacion.texto();
-    if (codigo == "L") {
+bool OperaAlumno(Recordset& rs, RegAlumno& r, OperacionRegistro operacion, const RegAlumno* leido) {
+    r.operacion = LetraOperacion(operacion);
+    switch (operacion) {
+    case OperacionRegistro::Limpia: {
         Limpia(r);
         return true;
     }
-    if (codigo == "I")
+    case OperacionRegistro::Inserta:
         return RutinasBaseDatos::EjecutaSQL(TextoAlta(r), kTituloAlta);
-    if (codigo == "U") {
+    case OperacionRegistro::Actualiza: {
         const QString titulo = QStringLiteral("Actualiza Alumno");
         const QVector<Columna> leidas = leido ? ColumnasAlumno(*leido) : QVector<Columna>{};
         const QString cambios = Asignaciones(ColumnasAlumno(r), leido ? &leidas : nullptr);
@@ -260,15 +289,26 @@ bool OperaAlumno(Recordset& rs, RegAlumno& r, const RegAlumno* leido) {
                                             titulo) &&
                AlumnoPresente(r.ano, r.crl, r.nro, r.registro, titulo);
     }
-    if (codigo == "R")
+    case OperacionRegistro::Lee:
         return Abre(rs, "SELECT * FROM ALUMNOS" + CondicionAlumno(r));
-    if (codigo == "D") {
+    case OperacionRegistro::Borra: {
         const QString titulo = QStringLiteral("Eliminar Alumno");
         return RutinasBaseDatos::EjecutaSQL(CabezaDelete() + " ALUMNOS" + CondicionAlumno(r),
                                             titulo) &&
                AlumnoPresente(r.ano, r.crl, r.nro, r.registro, titulo);
     }
+    }
     return false;
+}
+
+bool OperaPeriodo(Recordset& rs, RegPeriodo& r, const RegPeriodo* leido) {
+    const std::optional<OperacionRegistro> o = OperacionDeLetra(r.operacion.texto());
+    return o && OperaPeriodo(rs, r, *o, leido);
+}
+
+bool OperaAlumno(Recordset& rs, RegAlumno& r, const RegAlumno* leido) {
+    const std::optional<OperacionRegistro> o = OperacionDeLetra(r.operacion.texto());
+    return o && OperaAlumno(rs, r, *o, leido);
 }
 
 std::unique_ptr<RutinasBaseDatos::SentenciaRepetida> SentenciaAlta() {

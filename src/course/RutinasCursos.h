@@ -1,6 +1,6 @@
 #pragma once
 // Periods and students: their record images and the routines that read and write one row.
-// Every write runs inside the caller's transaction ("B", operate, then "C" or "R").
+// Every write runs inside the caller's transaction (GuardaTransaccion).
 
 #include "course/ReglasNotas.h"
 #include "course/TextoFijo.h"
@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 class Recordset;
 namespace RutinasBaseDatos {
@@ -19,7 +20,7 @@ namespace RutinasCursos {
 
 // Record image of a period.
 struct RegPeriodo {
-    TextoFijo<1> operacion; // "L", "I", "U", "R" or "D"
+    TextoFijo<1> operacion; // code letter of the operation (LetraOperacion)
     TextoFijo<4> ano;
     TextoFijo<1> crl;
     TextoFijo<1> nro;
@@ -66,11 +67,28 @@ bool LeePeriodos(Recordset& rs, const QString& ano, const QString& crl, const QS
 bool LeeAlumnos(Recordset& rs, const QString& ano, const QString& crl, const QString& nro,
                 const QString& registro);
 
-// Performs the image's operation: "L" clears it, "I" inserts, "U" updates, "R" opens 'rs' on
-// the row, "D" deletes. False for a failed command, a missing row or an unknown code; an update
-// or delete that finds its row gone (another terminal deleted it) says so to the user.
-// With 'leido', the image as the screen read it, "U" writes only the columns whose value
-// changed, so that what another terminal stored meanwhile in the others is kept.
+// What OperaPeriodo and OperaAlumno do with an image.
+enum class OperacionRegistro {
+    Limpia,    // "L": every text blank, every number 0; no table touched
+    Inserta,   // "I"
+    Actualiza, // "U"
+    Lee,       // "R": 'rs' opened on the row with the image's key
+    Borra,     // "D"
+};
+// The image's code letter of an operation, and back (none for an unknown code).
+QString LetraOperacion(OperacionRegistro operacion);
+std::optional<OperacionRegistro> OperacionDeLetra(const QString& letra);
+
+// Performs the operation on the image and keeps its letter in the image's code. False for a
+// failed command or a missing row; an update or delete that finds its row gone (another
+// terminal deleted it) says so to the user. With 'leido', the image as the screen read it, an
+// update writes only the columns whose value changed, so that what another terminal stored
+// meanwhile in the others is kept.
+bool OperaPeriodo(Recordset& rs, RegPeriodo& reg, OperacionRegistro operacion,
+                  const RegPeriodo* leido = nullptr);
+bool OperaAlumno(Recordset& rs, RegAlumno& reg, OperacionRegistro operacion,
+                 const RegAlumno* leido = nullptr);
+// The operation named by the image's code; false, touching nothing, for an unknown code.
 bool OperaPeriodo(Recordset& rs, RegPeriodo& reg, const RegPeriodo* leido = nullptr);
 bool OperaAlumno(Recordset& rs, RegAlumno& reg, const RegAlumno* leido = nullptr);
 

@@ -12,6 +12,7 @@
 namespace RutinasImpresion {
 
 using RutinasTablas::CampoFijo;
+using RutinasTablas::ModoTablas;
 using RutinasTablas::PoneCampoFijo;
 
 namespace {
@@ -273,20 +274,18 @@ DefinicionImpresora LeeDefinicion(const QString& codigo) {
     return d;
 }
 
+bool GraboTablas(ModoTablas modo, const QString& clave, const QString& valor) {
+    const RutinasTablas::SentenciaTablas s = RutinasTablas::ArmaSentenciaTablas(modo, clave, valor);
+    return RutinasBaseDatos::EjecutaSQL(s.sql, s.titulo);
+}
+
 bool GraboTablas(const QString& operacion, const QString& clave, const QString& valor) {
-    using namespace RutinasBaseDatos;
     if (operacion == "I")
-        return EjecutaSQL(" INSERT INTO TABLASC (CLAVE,FUNCION) VALUES (" + TextoSQL(clave) + "," +
-                              TextoSQL(valor) + ")",
-                          "Graba Tablas");
+        return GraboTablas(ModoTablas::Inserta, clave, valor);
     if (operacion == "U")
-        return EjecutaSQL(" UPDATE TABLASC SET FUNCION=" + TextoSQL(valor) +
-                              " WHERE CLAVE = " + TextoSQL(clave.trimmed()),
-                          "Actualiza Tablas");
-    if (operacion == "D")
-        return EjecutaSQL(estado().DialectoSQL.deleteFrom + " TABLASC WHERE CLAVE LIKE " +
-                              TextoSQL(clave.trimmed() + estado().DialectoSQL.principal.comodin),
-                          "Borrar Tablas");
+        return GraboTablas(ModoTablas::Actualiza, clave, valor);
+    if (operacion == "D") // here "D" takes every record of a printer
+        return GraboTablas(ModoTablas::BorraPrefijo, clave, valor);
     return false;
 }
 
@@ -296,13 +295,13 @@ void GuardaImpresora(const DefinicionImpresora& d, bool nueva, bool habilitar) {
     const QString base = kClave + d.codigo.trimmed();
     if (nueva) {
         for (int n = 0; n <= 3; ++n)
-            GraboTablas("I", base + QString::number(n), RegistroImpresora(d, n));
+            GraboTablas(ModoTablas::Inserta, base + QString::number(n), RegistroImpresora(d, n));
     } else {
         // Only the rows that exist are rewritten; a missing one stays missing.
         for (const auto& [clave, valor] : LeeFilas(d.codigo)) {
             const int n = clave.mid(6, 1).toInt();
             if (clave.size() == 7 && n >= 0 && n <= 3)
-                GraboTablas("U", clave, RegistroImpresora(d, n, valor));
+                GraboTablas(ModoTablas::Actualiza, clave, RegistroImpresora(d, n, valor));
         }
     }
     if (habilitar) {
@@ -323,7 +322,7 @@ bool EliminaImpresora(const QString& codigo, const QString& descripcion, bool su
                       "Está seguro que desea eliminar la impresora ?",
                   QStringLiteral("Impresoras"), Icono::Exclamacion))
         return false;
-    GraboTablas("D", kClave + codigo.trimmed(), QString());
+    GraboTablas(ModoTablas::BorraPrefijo, kClave + codigo.trimmed(), QString());
     BorraImpresoraRegistro(codigo);
     return true;
 }

@@ -5,6 +5,7 @@
 // values). The logical-printers screen edits them through these routines.
 
 #include "shell/RegSalida.h"
+#include "tablas/RutinasTablas.h"
 
 #include <QList>
 #include <QString>
@@ -62,8 +63,10 @@ QString RegistroImpresora(const DefinicionImpresora& d, int numero, const QStrin
 // the terminal's setting when that is not blank. Empty code when there is no record 0.
 DefinicionImpresora LeeDefinicion(const QString& codigo);
 
-// One statement on TABLASC: "I" inserts, "U" updates the key's value, "D" deletes every key
-// that begins with 'clave'. False when it failed (reported).
+// One statement on TABLASC, in the caller's transaction. False when it failed (reported).
+bool GraboTablas(RutinasTablas::ModoTablas modo, const QString& clave, const QString& valor);
+// The same under the screen's letters: "I" inserts, "U" updates the key's value, "D" deletes
+// every key that begins with 'clave'; false, touching nothing, for any other letter.
 bool GraboTablas(const QString& operacion, const QString& clave, const QString& valor);
 
 // Saving from the screen: the terminal's settings are removed, then a new printer gets its four

@@ -72,31 +72,51 @@ void GrabaTablas(const QString& clave, const QString& valor) {
     QString sql = "SELECT CLAVE FROM TABLASC" + CondicionClave(clave);
     const bool existe = AbreRecordset(rs, sql) > 0;
     CierraRecordset(rs);
-    ActualizaTablas(existe ? "U" : "I", clave.trimmed(), valor.trimmed());
+    ActualizaTablas(existe ? ModoTablas::Actualiza : ModoTablas::Inserta, clave.trimmed(),
+                    valor.trimmed());
+}
+
+std::optional<ModoTablas> ModoTablasDeLetra(const QString& letra) {
+    if (letra == "I")
+        return ModoTablas::Inserta;
+    if (letra == "U")
+        return ModoTablas::Actualiza;
+    if (letra == "D")
+        return ModoTablas::Borra;
+    if (letra == "L")
+        return ModoTablas::BorraPrefijo;
+    return std::nullopt;
+}
+
+SentenciaTablas ArmaSentenciaTablas(ModoTablas modo, const QString& clave, const QString& valor) {
+    const Dialecto& d = estado().DialectoSQL;
+    switch (modo) {
+    case ModoTablas::Inserta:
+        return {" INSERT INTO TABLASC (CLAVE,FUNCION) VALUES (" + TextoSQL(clave) + "," +
+                    TextoSQL(valor) + ")",
+                QStringLiteral("Graba Tablas")};
+    case ModoTablas::Actualiza:
+        return {" UPDATE TABLASC SET FUNCION=" + TextoSQL(valor) + CondicionClave(clave),
+                QStringLiteral("Actualiza Tablas")};
+    case ModoTablas::Borra:
+        return {d.deleteFrom + " TABLASC" + CondicionClave(clave), QStringLiteral("Borrar Tablas")};
+    case ModoTablas::BorraPrefijo:
+        return {d.deleteFrom + " TABLASC WHERE CLAVE LIKE " +
+                    TextoSQL(clave.trimmed() + d.principal.comodin),
+                QStringLiteral("Borrar Tablas")};
+    }
+    return {};
+}
+
+bool ActualizaTablas(ModoTablas modo, const QString& clave, const QString& valor) {
+    const SentenciaTablas s = ArmaSentenciaTablas(modo, clave, valor);
+    GuardaTransaccion t(true);
+    return t.termina(EjecutaSQL(s.sql, 0, ConexionPrincipal, true, s.titulo));
 }
 
 bool ActualizaTablas(const QString& modo, const QString& clave, const QString& valor) {
-    const Dialecto& d = estado().DialectoSQL;
-    QString sql, titulo;
-    if (modo == "I") {
-        sql = " INSERT INTO TABLASC (CLAVE,FUNCION) VALUES (" + TextoSQL(clave) + "," +
-              TextoSQL(valor) + ")";
-        titulo = "Graba Tablas";
-    } else if (modo == "U") {
-        sql = " UPDATE TABLASC SET FUNCION=" + TextoSQL(valor) + CondicionClave(clave);
-        titulo = "Actualiza Tablas";
-    } else if (modo == "D") {
-        sql = d.deleteFrom + " TABLASC" + CondicionClave(clave);
-        titulo = "Borrar Tablas";
-    } else if (modo == "L") {
-        sql = d.deleteFrom + " TABLASC WHERE CLAVE LIKE " +
-              TextoSQL(clave.trimmed() + d.principal.comodin);
-        titulo = "Borrar Tablas";
-    } else {
-        return false;
-    }
-    GuardaTransaccion t(true);
-    return t.termina(EjecutaSQL(sql, 0, ConexionPrincipal, true, titulo));
+    const std::optional<ModoTablas> m = ModoTablasDeLetra(modo);
+    return m && ActualizaTablas(*m, clave, valor);
 }
 
 void CargaDatosGenerales() {
@@ -199,14 +219,14 @@ void GrabaFichaDatosGenerales(const FichaDatosGenerales& f) {
     PoneCampoFijo(v, 66, 1, f.nro);
     PoneCampoFijo(v, 68, 1, f.imagen);
     PoneCampoFijo(v, 70, 1, f.marcarFicha ? "S" : "N");
-    ActualizaTablas(existe ? "U" : "I", kGenerales, v);
+    ActualizaTablas(existe ? ModoTablas::Actualiza : ModoTablas::Inserta, kGenerales, v);
 
     v = LeeFila(kCurso, existe);
     PoneCampoFijo(v, 1, 35, f.asignatura);
     PoneCampoFijo(v, 41, 20, f.departamento);
     PoneCampoFijo(v, 62, 3, f.materia);
     PoneCampoFijo(v, 66, 3, f.curso);
-    ActualizaTablas(existe ? "U" : "I", kCurso, v);
+    ActualizaTablas(existe ? ModoTablas::Actualiza : ModoTablas::Inserta, kCurso, v);
 
     Registry::GrabaRegistro("Varios", "ExcelVersion", QString::number(f.excelVersion));
     Registry::GrabaRegistro("Varios", "WordVersion", QString::number(f.wordVersion));

@@ -3,6 +3,7 @@
 // data the program keeps in memory from it.
 
 #include <QString>
+#include <optional>
 
 namespace RutinasTablas {
 // Length of every fixed-layout value.
@@ -15,9 +16,27 @@ QString LeeTablas(const QString& clave);
 QString LeeTablasFijo(const QString& clave);
 // Inserts or updates the key with the trimmed value; an empty value is stored as NULL.
 void GrabaTablas(const QString& clave, const QString& valor);
-// "I" inserts, "U" updates, "D" deletes the key, "L" deletes every key that begins with it;
-// each in a transaction of its own. False when the statement failed (already reported) or the
-// mode is unknown.
+// What one statement on TABLASC does with a key.
+enum class ModoTablas {
+    Inserta,     // a new row with the value
+    Actualiza,   // the key's value
+    Borra,       // the key's row
+    BorraPrefijo // every row whose key begins with the given text
+};
+// The mode under its letter: "I", "U", "D", "L" (Borra is "D"); none for any other text.
+std::optional<ModoTablas> ModoTablasDeLetra(const QString& letra);
+
+// The statement of a mode and the title its failure messages carry. An empty value is NULL.
+struct SentenciaTablas {
+    QString sql;
+    QString titulo;
+};
+SentenciaTablas ArmaSentenciaTablas(ModoTablas modo, const QString& clave, const QString& valor);
+
+// Runs the mode's statement in a transaction of its own. False when it failed (already
+// reported).
+bool ActualizaTablas(ModoTablas modo, const QString& clave, const QString& valor);
+// The same under the mode's letter; false, touching nothing, for an unknown letter.
 bool ActualizaTablas(const QString& modo, const QString& clave, const QString& valor);
 
 // Fills DatosGenerales from the "CG001" keys and the registry.

@@ -6,6 +6,7 @@
 #include "course/RutinasCursos.h"
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
+#include "db/GuardaTransaccion.h"
 #include "db/Recordset.h"
 #include "shell/Estado.h"
 #include "shell/RutinasGenerales.h"
@@ -458,6 +459,49 @@ TEST_P(Cursos, DosTerminalesEnUnPeriodoYUnPeriodoEliminadoPorLaOtra) {
     EXPECT_EQ(cuenta("PERIODOS"), 0);
 }
 
+// The screens name the operation; the image then carries its letter, as if they had set it.
+TEST_P(Cursos, LaOperacionNombradaDejaSuLetraEnLaImagen) {
+    RegPeriodo p = Periodo();
+    p.operacion = "X";
+    {
+        GuardaTransaccion t(true);
+        ASSERT_TRUE(t.termina(OperaPeriodo(rs, p, OperacionRegistro::Inserta)));
+    }
+    EXPECT_EQ(p.operacion.texto(), "I");
+    EXPECT_EQ(cuenta("PERIODOS"), 1);
+
+    RegPeriodo leido = Periodo();
+    EXPECT_TRUE(OperaPeriodo(rs, leido, OperacionRegistro::Lee));
+    EXPECT_EQ(leido.operacion.texto(), "R");
+    EXPECT_EQ(rs.texto("OBSERV"), "Primer cuatrimestre");
+
+    RegAlumno a = Alumno("001234");
+    {
+        GuardaTransaccion t(true);
+        ASSERT_TRUE(t.termina(OperaAlumno(rs, a, OperacionRegistro::Inserta)));
+    }
+    a.nombre = "Otro";
+    {
+        GuardaTransaccion t(true);
+        ASSERT_TRUE(t.termina(OperaAlumno(rs, a, OperacionRegistro::Actualiza)));
+    }
+    EXPECT_EQ(a.operacion.texto(), "U");
+    EXPECT_EQ(fila("SELECT NOMBRE FROM ALUMNOS").value(0).toString(), "Otro");
+    {
+        GuardaTransaccion t(true);
+        ASSERT_TRUE(t.termina(OperaAlumno(rs, a, OperacionRegistro::Borra) &&
+                              OperaPeriodo(rs, p, OperacionRegistro::Borra)));
+    }
+    EXPECT_EQ(a.operacion.texto(), "D");
+    EXPECT_EQ(cuenta("ALUMNOS") + cuenta("PERIODOS"), 0);
+    EXPECT_FALSE(OperaPeriodo(rs, leido, OperacionRegistro::Lee));
+
+    // Clearing keeps the letter of the operation that cleared.
+    EXPECT_TRUE(OperaAlumno(rs, a, OperacionRegistro::Limpia));
+    EXPECT_EQ(a.operacion.texto(), "L");
+    EXPECT_EQ(a.registro.texto(), QString(6, ' '));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Cursos, ::testing::Values("SQLITE", "POSTGRESQL", "MYSQL"));
 
 // The exact commands: with the tables gone each one fails, and the error log keeps its text.
@@ -602,6 +646,25 @@ TEST(ImagenesCursos, LosTextosSeCortanAlAnchoYLConLimpia) {
     EXPECT_FALSE(OperaPeriodo(rs, p));
     a.operacion = " ";
     EXPECT_FALSE(OperaAlumno(rs, a));
+}
+
+TEST(ImagenesCursos, CadaOperacionTieneSuLetra) {
+    const struct {
+        OperacionRegistro operacion;
+        const char* letra;
+    } casos[] = {{OperacionRegistro::Limpia, "L"},
+                 {OperacionRegistro::Inserta, "I"},
+                 {OperacionRegistro::Actualiza, "U"},
+                 {OperacionRegistro::Lee, "R"},
+                 {OperacionRegistro::Borra, "D"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.letra);
+        EXPECT_EQ(LetraOperacion(c.operacion), c.letra);
+        EXPECT_EQ(OperacionDeLetra(c.letra), c.operacion);
+    }
+    // Codes are exact: no other case, no blanks, one letter.
+    for (const char* otra : {"", " ", "X", "i", "r", "IU", " I"})
+        EXPECT_FALSE(OperacionDeLetra(otra).has_value()) << otra;
 }
 
 TEST(ImagenesCursos, ValoresDePantallaAlRegistro) {

@@ -561,7 +561,6 @@ bool Copia(const ClavePeriodo& origen, RegPeriodo destino, const QString& titulo
     LeeAlumnosOrdenados(alumnos, origen);
     for (; !alumnos.eof(); alumnos.siguiente()) {
         RegAlumno a;
-        a.operacion = "I";
         PoneClave(a, clave);
         a.registro = alumnos.texto("REGISTRO");
         a.nombre = alumnos.texto("NOMBRE");
@@ -572,12 +571,11 @@ bool Copia(const ClavePeriodo& origen, RegPeriodo destino, const QString& titulo
         a.email = alumnos.texto("EMAIL");
         a.nota = alumnos.texto("NOTA");
         a.notaFinal = alumnos.texto("FINAL");
-        if (!OperaAlumno(rs, a))
+        if (!OperaAlumno(rs, a, OperacionRegistro::Inserta))
             return false;
     }
-    destino.operacion = "I";
     destino.ano = clave.ano;
-    if (!OperaPeriodo(rs, destino))
+    if (!OperaPeriodo(rs, destino, OperacionRegistro::Inserta))
         return false;
     t.confirma();
     return true;

@@ -442,13 +442,12 @@ void FRMAlumnos::Procesar(const QString& codigo) {
         if (Pregunta("Desea eliminar el Alumno\n" + claveFila().registro, kTitulo)) {
             const Clave k = claveFila();
             reg_ = RegAlumno{};
-            reg_.operacion = "D";
             reg_.ano = k.ano;
             reg_.crl = k.crl;
             reg_.nro = k.nro;
             reg_.registro = k.registro;
             GuardaTransaccion t(Operaciones::Eliminacion);
-            t.termina(OperaAlumno(rsCuenta_, reg_));
+            t.termina(OperaAlumno(rsCuenta_, reg_, OperacionRegistro::Borra));
             abreGrilla(true);
         }
     } else if (codigo == "7") {
@@ -557,14 +556,13 @@ void FRMAlumnos::aceptar() {
     if (modo_ == "N")
         LeeCuenta(TXTAno->text(), COMCRL->codigo(), TXTNro->text(), TXTRegistro->text());
     reg_ = imagenCampos();
-    reg_.operacion = modo_ == "N" ? "I" : "U";
+    const OperacionRegistro operacion =
+        modo_ == "N" ? OperacionRegistro::Inserta : OperacionRegistro::Actualiza;
     using namespace RutinasBaseDatos;
     GuardaTransaccion t(Operaciones::Pantalla);
     // A change writes only what the user changed since the fields were filled.
-    if (t.termina(OperaAlumno(rsCuenta_, reg_, modo_ == "M" ? &leido_ : nullptr))) {
-        reg_.operacion = "R";
-        OperaAlumno(rsCuenta_, reg_);
-    }
+    if (t.termina(OperaAlumno(rsCuenta_, reg_, operacion, modo_ == "M" ? &leido_ : nullptr)))
+        OperaAlumno(rsCuenta_, reg_, OperacionRegistro::Lee);
     volverAGrilla();
 }
 
@@ -597,7 +595,6 @@ void FRMAlumnos::copia() {
     }
     RelojArena reloj;
     reg_ = RegAlumno{};
-    reg_.operacion = "I";
     reg_.ano = TXTAno->text().trimmed();
     reg_.crl = COMCRL->codigo();
     reg_.nro = TXTNro->text().trimmed();
@@ -616,7 +613,7 @@ void FRMAlumnos::copia() {
     reg_.m2 = TXTM2->valor(), reg_.m3 = TXTM3->valor();
     using namespace RutinasBaseDatos;
     GuardaTransaccion t(Operaciones::CopiaAlumno);
-    t.termina(OperaAlumno(rs, reg_));
+    t.termina(OperaAlumno(rs, reg_, OperacionRegistro::Inserta));
 }
 
 void FRMAlumnos::CalculaNotaCampos() {

@@ -328,11 +328,10 @@ void FRMPeriodos::elimina() {
                    QStringLiteral("Eliminando Alumnos"));
     if (ok) {
         reg_ = RegPeriodo{};
-        reg_.operacion = "D";
         reg_.ano = origen_.ano;
         reg_.crl = origen_.crl;
         reg_.nro = origen_.nro;
-        ok = OperaPeriodo(rsCuenta_, reg_);
+        ok = OperaPeriodo(rsCuenta_, reg_, OperacionRegistro::Borra);
     }
     t.termina(ok);
     abreGrilla(true);
@@ -407,14 +406,13 @@ void FRMPeriodos::aceptar() {
     } else {
         if (modo_ == "N")
             LeeCuenta(ano, reg_.crl, nro);
-        reg_.operacion = modo_ == "N" ? "I" : "U";
+        const OperacionRegistro operacion =
+            modo_ == "N" ? OperacionRegistro::Inserta : OperacionRegistro::Actualiza;
         using namespace RutinasBaseDatos;
         GuardaTransaccion t(Operaciones::Pantalla);
         // A change writes only what the user changed since the fields were filled.
-        if (t.termina(OperaPeriodo(rsCuenta_, reg_, modo_ == "M" ? &leido_ : nullptr))) {
-            reg_.operacion = "R";
-            OperaPeriodo(rsCuenta_, reg_);
-        }
+        if (t.termina(OperaPeriodo(rsCuenta_, reg_, operacion, modo_ == "M" ? &leido_ : nullptr)))
+            OperaPeriodo(rsCuenta_, reg_, OperacionRegistro::Lee);
     }
     volverAGrilla();
 }
