@@ -3,6 +3,7 @@
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
 #include "shell/Estado.h"
+#include "shell/RutinasGenerales.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -50,6 +51,21 @@ ProgramaMedido::ProgramaMedido(Interaccion* ui, const QByteArray& ini) {
 ProgramaMedido::~ProgramaMedido() {
     RutinasBaseDatos::CierraConexiones();
     InstalaInteraccion(nullptr);
+}
+
+QByteArray IniServidor(const QString& proveedor) {
+    const bool mysql = proveedor == "MySQL";
+    const QString v = mysql ? "TVR_MY_" : "TVR_PG_";
+    const QString clave = RutinasGenerales::CodificaPassword(
+        qEnvironmentVariable(qPrintable(v + "PASSWORD"), "tavrino"), 1);
+    return QString("[DATOS]\r\nPROVEEDOR=%1\r\nBASE=%2\r\nSERVER=%3:%4\r\n"
+                   "ARCHIVO=%5\r\nUSUARIO=%6\r\nPWD=%7\r\n")
+        .arg(proveedor, mysql ? "MYSQL" : "POSTGRESQL",
+             qEnvironmentVariable(qPrintable(v + "HOST")),
+             qEnvironmentVariable(qPrintable(v + "PORT"), mysql ? "3306" : "5432"),
+             qEnvironmentVariable(qPrintable(v + "DB"), "tavrino"),
+             qEnvironmentVariable(qPrintable(v + "USER"), "tavrino"), clave)
+        .toUtf8();
 }
 
 void CorreMediciones(int argc, char** argv) {

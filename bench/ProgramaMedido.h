@@ -58,6 +58,10 @@ public:
     ~ProgramaMedido();
 };
 
+// The settings that point the program at a test server: "PostgreSQL" the one of TVR_PG_HOST and
+// friends, "MySQL" the one of TVR_MY_HOST and friends.
+QByteArray IniServidor(const QString& proveedor);
+
 // Runs the benchmarks the command line selects.
 void CorreMediciones(int argc, char** argv);
 

@@ -7,7 +7,6 @@
 #include "grid/ui/Grilla.h"
 #include "grid/ui/RutinasGrilla.h"
 #include "shell/Estado.h"
-#include "shell/RutinasGenerales.h"
 #include "shell/ui/ListaCombo.h"
 
 #include <QApplication>
@@ -113,27 +112,17 @@ void BuscaHastaElFinal(benchmark::State& state) {
 }
 BENCHMARK(BuscaHastaElFinal)->Unit(benchmark::kMillisecond);
 
-// TVR_BENCH_PG=1 runs the same on the PostgreSQL server of TVR_PG_HOST and friends (database
-// TVR_PG_DB), instead of the embedded database.
-// The settings that point the program at the PostgreSQL test server.
-QByteArray IniPG() {
-    const QString clave =
-        RutinasGenerales::CodificaPassword(qEnvironmentVariable("TVR_PG_PASSWORD", "tavrino"), 1);
-    return QString("[DATOS]\r\nPROVEEDOR=PostgreSQL\r\nBASE=POSTGRESQL\r\nSERVER=%1:%2\r\n"
-                   "ARCHIVO=%3\r\nUSUARIO=%4\r\nPWD=%5\r\n")
-        .arg(qEnvironmentVariable("TVR_PG_HOST"), qEnvironmentVariable("TVR_PG_PORT", "5432"),
-             qEnvironmentVariable("TVR_PG_DB", "tavrino"),
-             qEnvironmentVariable("TVR_PG_USER", "tavrino"), clave)
-        .toUtf8();
-}
 } // namespace
 
+// TVR_BENCH_PG=1 runs the same on the PostgreSQL server of TVR_PG_HOST and friends (database
+// TVR_PG_DB), instead of the embedded database.
 int main(int argc, char** argv) {
     medicion::SinPantalla();
     QApplication app(argc, argv);
     const bool pg = qEnvironmentVariable("TVR_BENCH_PG") == "1";
     // without INI: the embedded SQLite file, in WAL mode
-    medicion::ProgramaMedido programa(nullptr, pg ? IniPG() : QByteArray());
+    medicion::ProgramaMedido programa(nullptr,
+                                      pg ? medicion::IniServidor("PostgreSQL") : QByteArray());
     medicion::CreaGrande(kFilas, 1, pg);
     medicion::CorreMediciones(argc, argv);
     if (pg)

@@ -1,7 +1,8 @@
-// The cost of the change history: importing 10,000 students into the embedded database with
-// the history kept, beside the same import without it (the pair's ratio is the counter
-// "razon"); and the history screen's grid over a million changes, opened and filtered by each
-// of its filters.
+// The cost of the change history: importing 10,000 students with the history kept, beside the
+// same import without it (the pair's ratio is the counter "razon"), on the embedded database or,
+// with TVR_BENCH_PG=1 / TVR_BENCH_MY=1, on the PostgreSQL / MariaDB test server; and on the
+// embedded database the history screen's grid over a million changes, opened and filtered by
+// each of its filters.
 #include "Medicion.h"
 #include "ProgramaMedido.h"
 
@@ -40,8 +41,24 @@ void Ejecuta(const QString& sql) {
         qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
 }
 
-// The connection without its recording (the TEMP triggers dropped), or with it again.
+enum class Servidor { Ninguno, PostgreSQL, MySQL };
+Servidor servidor = Servidor::Ninguno;
+
+// The connection without its recording (on SQLite the connection's TEMP triggers dropped, on
+// a server the database's triggers disabled or dropped), or with it again.
 void Historial(bool activo) {
+    if (servidor == Servidor::PostgreSQL) {
+        for (const char* t : {"ALUMNOS", "PERIODOS"})
+            Ejecuta(QString("ALTER TABLE %1 %2 TRIGGER TVR_HISTORIAL_%1")
+                        .arg(t, activo ? "ENABLE" : "DISABLE"));
+        return;
+    }
+    if (!activo && servidor == Servidor::MySQL) {
+        for (const char* t : {"ALUMNOS", "PERIODOS"})
+            for (const char* e : {"I", "U", "D"})
+                Ejecuta(QString("DROP TRIGGER IF EXISTS TVR_HIST_%1_%2").arg(t, e));
+        return;
+    }
     if (!activo) {
         QSqlQuery q(Principal());
         QStringList disparadores;
@@ -152,6 +169,10 @@ Grilla& UnaGrilla() {
 
 // Opens the history screen's grid with a filter and paints its first rows.
 void AbreFiltrado(benchmark::State& state, const FiltroHistorial& f) {
+    if (servidor != Servidor::Ninguno) {
+        state.SkipWithError("the history screen is measured on the embedded database");
+        return;
+    }
     static const bool lleno = (UnMillonDeCambios(), true);
     (void)lleno;
     Grilla& g = UnaGrilla();
@@ -196,7 +217,19 @@ BENCHMARK_CAPTURE(AbreFiltrado, PeriodoYOperacion, Con([](FiltroHistorial& f) {
 int main(int argc, char** argv) {
     medicion::SinPantalla();
     QApplication app(argc, argv);
-    medicion::ProgramaMedido programa(&ui);
+    if (qEnvironmentVariable("TVR_BENCH_PG") == "1")
+        servidor = Servidor::PostgreSQL;
+    else if (qEnvironmentVariable("TVR_BENCH_MY") == "1")
+        servidor = Servidor::MySQL;
+    medicion::ProgramaMedido programa(
+        &ui, servidor == Servidor::PostgreSQL ? medicion::IniServidor("PostgreSQL")
+             : servidor == Servidor::MySQL    ? medicion::IniServidor("MySQL")
+                                              : QByteArray());
+    // A server keeps what an earlier run left: the runs start from an empty period.
+    Historial(false);
+    Ejecuta("DELETE FROM ALUMNOS");
+    Ejecuta("DELETE FROM HISTORIAL");
+    Historial(true);
     carpeta = programa.carpeta();
     medicion::Escribe(carpeta + "P2024C1.TXT", medicion::ArchivoP(Alumnos));
     medicion::Escribe(carpeta + "N2024C1T2.TXT", ArchivoNotas());

@@ -4,6 +4,7 @@
 #include "db/Esquema.h"
 #include "db/Motores.h"
 
+#include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -96,6 +97,7 @@ int Cuenta(QSqlDatabase& db, const QString& sql) {
 struct SesionSQLite {
     sqlite3* base = nullptr;
     QByteArray operacion, grupo, implicito, usuario, equipo;
+    QByteArray momento; // of the transaction's first change, as PostgreSQL keeps its start
 };
 
 std::unordered_map<sqlite3*, SesionSQLite*>& SesionesSQLite() {
@@ -114,7 +116,7 @@ void Resultado(sqlite3_context* ctx, const QByteArray& valor) {
     sqlite3_result_text(ctx, valor.constData(), int(valor.size()), SQLITE_TRANSIENT);
 }
 
-// tvr_contexto(n): 0 the operation, 1 its group, 2 the user, 3 the computer.
+// tvr_contexto(n): 0 the operation, 1 its group, 2 the user, 3 the computer, 4 the moment.
 void FuncionContexto(sqlite3_context* ctx, int, sqlite3_value** args) {
     auto* s = static_cast<SesionSQLite*>(sqlite3_user_data(ctx));
     switch (sqlite3_value_int(args[0])) {
@@ -129,13 +131,21 @@ void FuncionContexto(sqlite3_context* ctx, int, sqlite3_value** args) {
         return Resultado(ctx, s->implicito);
     case 2:
         return Resultado(ctx, s->usuario);
+    case 4:
+        // Read once per transaction: the local clock read for every row of an import of
+        // thousands would cost more than the row.
+        if (s->momento.isEmpty())
+            s->momento = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss.zzz").toUtf8();
+        return Resultado(ctx, s->momento);
     default:
         return Resultado(ctx, s->equipo);
     }
 }
 
-int FinTransaccion(void* s) {
-    static_cast<SesionSQLite*>(s)->implicito.clear();
+int FinTransaccion(void* p) {
+    auto* s = static_cast<SesionSQLite*>(p);
+    s->implicito.clear();
+    s->momento.clear();
     return 0; // the commit goes on
 }
 
@@ -153,16 +163,12 @@ void OlvidaSesion(void* p) {
 }
 
 const Contexto& ContextoSQLite() {
-    static const Contexto c{"strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')",
-                            "tvr_contexto(2)",
-                            "tvr_contexto(2)",
-                            "tvr_contexto(3)",
-                            "tvr_contexto(0)",
-                            "tvr_contexto(1)",
-                            "CAST(%1 AS TEXT)",
-                            "CASE WHEN %1 IS NULL THEN NULL ELSE printf('%.15g', %1) END",
-                            "%1 IS NOT %2",
-                            ""};
+    static const Contexto c{
+        "tvr_contexto(4)",  "tvr_contexto(2)",
+        "tvr_contexto(2)",  "tvr_contexto(3)",
+        "tvr_contexto(0)",  "tvr_contexto(1)",
+        "CAST(%1 AS TEXT)", "CASE WHEN %1 IS NULL THEN NULL ELSE printf('%.15g', %1) END",
+        "%1 IS NOT %2",     ""};
     return c;
 }
 
@@ -193,7 +199,7 @@ bool SQLite::preparaHistorial(QSqlDatabase& db, const QString& usuarioPC, const 
         hay->second->usuario = usuarioPC.toUtf8();
         hay->second->equipo = equipo.toUtf8();
     } else {
-        auto* sesion = new SesionSQLite{base, {}, {}, {}, usuarioPC.toUtf8(), equipo.toUtf8()};
+        auto* sesion = new SesionSQLite{base, {}, {}, {}, usuarioPC.toUtf8(), equipo.toUtf8(), {}};
         if (sqlite3_create_function_v2(base, "tvr_contexto", 1, SQLITE_UTF8, sesion,
                                        &FuncionContexto, nullptr, nullptr,
                                        &OlvidaSesion) != SQLITE_OK) {
@@ -208,7 +214,10 @@ bool SQLite::preparaHistorial(QSqlDatabase& db, const QString& usuarioPC, const 
     // SQLite compiles a table's triggers into every statement that fires them, and the
     // program's statements are compiled one by one: an update gets one small trigger per
     // column, and a statement compiles only those of the columns it sets.
-    QStringList sentencias;
+    // The connection's temporary storage (where TEMP triggers live) in memory: on a file, every
+    // statement that fires them wrote about a dozen pages to a temporary file, more than the
+    // change itself. Set before the triggers: changing it drops what the temporary schema holds.
+    QStringList sentencias = {"PRAGMA temp_store = MEMORY"};
     for (const QString& t : kTablasCurso) {
         for (const QString& e : {QStringLiteral("INSERT"), QStringLiteral("DELETE")})
             sentencias << "CREATE TEMP TRIGGER IF NOT EXISTS TVR_HIST_" + t + "_" + e.left(1) +

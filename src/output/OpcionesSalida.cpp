@@ -20,13 +20,16 @@ const QString kVarios = QStringLiteral("Varios");
 const QString kClaveArchivo = QStringLiteral("CG00139");
 const QString kTituloArchivo = QStringLiteral("Salida archivo para Excel");
 
-bool EsArchivo(QChar letra) {
-    return QStringLiteral("ACRT").contains(letra);
+bool EsArchivo(Destino d) {
+    return d == Destino::ArchivoTexto || d == Destino::Csv || d == Destino::Prn ||
+           d == Destino::Tabulado;
 }
 
 // The extension the "...." dialog and the acceptance give a destination.
-QString Extension(QChar letra) {
-    return letra == 'C' ? QStringLiteral("csv") : letra == 'R' ? QStringLiteral("prn") : "txt";
+QString Extension(Destino d) {
+    return d == Destino::Csv   ? QStringLiteral("csv")
+           : d == Destino::Prn ? QStringLiteral("prn")
+                               : QStringLiteral("txt");
 }
 
 bool TerminaEnCarpeta(const QString& t) {
@@ -114,13 +117,14 @@ QStringList CargaImpresoras() {
     return lista;
 }
 
-ReglasDestino ReglasDe(QChar letra) {
+ReglasDestino ReglasDe(Destino d) {
     ReglasDestino r;
-    r.parar = letra == 'P';
-    r.fechaUsuario = QStringLiteral("IAW").contains(letra);
-    r.totales = QStringLiteral("ECRT").contains(letra);
-    r.desplazamiento = letra == 'I';
-    r.archivo = EsArchivo(letra);
+    r.parar = d == Destino::Pantalla;
+    r.fechaUsuario = d == Destino::Impresora || d == Destino::ArchivoTexto || d == Destino::Word;
+    r.totales =
+        d == Destino::Excel || d == Destino::Csv || d == Destino::Prn || d == Destino::Tabulado;
+    r.desplazamiento = d == Destino::Impresora;
+    r.archivo = EsArchivo(d);
     return r;
 }
 
@@ -154,15 +158,18 @@ CampoSalida AceptaOpcionesSalida(const CamposSalida& c, const QString& titulo) {
         if (c.hastaHoja < 1 || c.hastaHoja < c.hojaInicial)
             return CampoSalida::HastaHoja;
     }
-    const QChar letra = c.valor.at(0);
-    if ((letra == 'E' && !ExcelHabilitado()) || (letra == 'W' && !WordHabilitado())) {
-        AvisaProductoAusente(letra == 'E' ? QStringLiteral("Excel") : QStringLiteral("Word"));
+    // The entry's value starts with the letter of its destination.
+    const Destino destino = DestinoDeLetra(c.valor.at(0));
+    if ((destino == Destino::Excel && !ExcelHabilitado()) ||
+        (destino == Destino::Word && !WordHabilitado())) {
+        AvisaProductoAusente(destino == Destino::Excel ? QStringLiteral("Excel")
+                                                       : QStringLiteral("Word"));
         return CampoSalida::Destino;
     }
 
     QString archivo = c.archivo.trimmed();
     QString extension;
-    if (EsArchivo(letra)) {
+    if (EsArchivo(destino)) {
         if (archivo.isEmpty()) {
             Aviso("No se ha ingresado el nombre del archivo", kTituloArchivo, Icono::Informacion);
             return CampoSalida::Archivo;
@@ -177,7 +184,7 @@ CampoSalida AceptaOpcionesSalida(const CamposSalida& c, const QString& titulo) {
         }
         if (TerminaEnCarpeta(archivo))
             return CampoSalida::Archivo;
-        extension = Extension(letra);
+        extension = Extension(destino);
         const QString completo = archivo + "." + extension;
         if (QFileInfo::exists(completo) &&
             !Pregunta("El archivo " + completo + " ya existe.\rDesea borrarlo ?.", kTituloArchivo,
@@ -190,7 +197,7 @@ CampoSalida AceptaOpcionesSalida(const CamposSalida& c, const QString& titulo) {
 
     RegSalida o;
     o.hojaActual = c.nroHoja - 1;
-    o.destino = DestinoDeLetra(letra);
+    o.destino = destino;
     o.pararCadaHoja = c.parar ? 1 : 0;
     o.exportaTotales = c.totales ? 1 : 0;
     o.hojaInicial = c.hojaInicial;
@@ -211,8 +218,8 @@ CampoSalida AceptaOpcionesSalida(const CamposSalida& c, const QString& titulo) {
     return CampoSalida::Ninguno;
 }
 
-QString FiltroArchivo(QChar letra) {
-    const QString ext = Extension(letra);
+QString FiltroArchivo(Destino destino) {
+    const QString ext = Extension(destino);
     return "Todos los " + ext + " (*." + ext + ")|*." + ext;
 }
 

@@ -5,6 +5,8 @@
 // choice and fill estado().OpcionesSalida. The options screen shows them; the checks talk to
 // the user through Interaccion and tell the screen which field to go back to.
 
+#include "shell/RegSalida.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -31,7 +33,7 @@ struct ReglasDestino {
     bool desplazamiento = false; // the left margin: printer
     bool archivo = false;        // the file name: txt, csv, prn and tab-separated files
 };
-ReglasDestino ReglasDe(QChar letra);
+ReglasDestino ReglasDe(Destino destino);
 
 // The last state of the date-and-user option on this terminal; none when never stored.
 std::optional<bool> FechaHoraUsuarioGuardada();
@@ -61,7 +63,7 @@ CampoSalida AceptaOpcionesSalida(const CamposSalida& c, const QString& titulo);
 
 // The file dialog of "....": the extension of the destination, its filter and the folder of the
 // current file text ('' when it names none).
-QString FiltroArchivo(QChar letra);
+QString FiltroArchivo(Destino destino);
 QString CarpetaArchivo(const QString& archivo);
 
 } // namespace RutinasImpresion

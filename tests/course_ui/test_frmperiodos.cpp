@@ -174,7 +174,7 @@ TEST_F(Periodos, EnUnaGrillaVaciaSoloNuevoHaceAlgo) {
     EXPECT_TRUE(ui.mensajes.isEmpty());
     QTest::keyClick(f->Tabla, Qt::Key_Insert);
     EXPECT_EQ(f->TabDatos->currentIndex(), 1);
-    EXPECT_EQ(f->modo(), "N");
+    EXPECT_EQ(f->modo(), PantallaRegistros::Modo::Nuevo);
 }
 
 TEST_F(Periodos, CopiarDesdeLaPantallaCopiaElPeriodoConSusAlumnos) {

@@ -415,3 +415,31 @@ TEST_P(Comandos, LasImagenesDeOrdenDeLaCarpetaDelProgramaSeVenEnElEncabezado) {
     EXPECT_EQ(abajo.pixelColor(1, abajo.height() - 2).alpha(), 0);
     EXPECT_EQ(abajo.pixelColor(0, 0).alpha(), 0);
 }
+
+// Every code the menu stores names its command; the separators' empty codes and any other text
+// name none, so choosing them runs nothing.
+TEST(CodigosMenuGrilla, CadaCodigoNombraSuComando) {
+    const struct {
+        const char* codigo;
+        ComandoGrilla comando;
+    } casos[] = {{"O", ComandoGrilla::Ordena},
+                 {"B", ComandoGrilla::Busca},
+                 {"F", ComandoGrilla::Filtra},
+                 {"L", ComandoGrilla::QuitaFiltros},
+                 {"R", ComandoGrilla::Refresca},
+                 {"I", ComandoGrilla::OcultaColumnas},
+                 {"V", ComandoGrilla::MuestraColumnas},
+                 {"C", ComandoGrilla::Configura},
+                 {"G", ComandoGrilla::GuardaDiseno},
+                 {"E", ComandoGrilla::ExportaExcel},
+                 {"T", ComandoGrilla::ExportaArchivo},
+                 {"14", ComandoGrilla::ExportaPortapapeles},
+                 {"15", ComandoGrilla::ExportaImpresora},
+                 {"", ComandoGrilla::Ninguno},
+                 {"6", ComandoGrilla::Ninguno},
+                 {"16", ComandoGrilla::Ninguno},
+                 {"o", ComandoGrilla::Ninguno},
+                 {"DESC", ComandoGrilla::Ninguno}};
+    for (const auto& c : casos)
+        EXPECT_EQ(ComandoDeCodigo(c.codigo), c.comando) << c.codigo;
+}

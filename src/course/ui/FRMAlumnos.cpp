@@ -305,8 +305,7 @@ void FRMAlumnos::filaCambiada() {
     if (k.ano.isEmpty())
         return;
     RelojArena reloj;
-    LeeCuenta(k.ano, k.crl, k.nro, k.registro);
-    if (estado().ExisteRegistro)
+    if (LeeCuenta(k.ano, k.crl, k.nro, k.registro))
         CamposPone();
     buscaImagen();
     if (estado().DatosGenerales.marcarFicha.trimmed() == "S" && !archivoImagen_.isEmpty() &&
@@ -324,11 +323,12 @@ void FRMAlumnos::buscaImagen() {
         archivoImagen_ = subcarpeta + nombre;
 }
 
-void FRMAlumnos::LeeCuenta(const QString& ano, const QString& crl, const QString& nro,
+bool FRMAlumnos::LeeCuenta(const QString& ano, const QString& crl, const QString& nro,
                            const QString& registro) {
     estado().ExisteRegistro =
         LeeAlumnos(rsCuenta_, ano.trimmed(), crl.trimmed(), nro.trimmed(), registro.trimmed()) &&
         !registro.trimmed().isEmpty();
+    return estado().ExisteRegistro;
 }
 
 void FRMAlumnos::CamposHabilita(bool habilitado) {
@@ -394,7 +394,7 @@ void FRMAlumnos::Procesar(const QString& codigo) {
             return;
         LeeCuenta(k.ano, k.crl, k.nro, k.registro);
     }
-    modo_ = codigo;
+    modo_ = ModoDe(codigo);
     const QList<QWidget*> claves = {TXTAno, COMCRL, TXTNro, TXTRegistro, CMDContinuar};
     if (codigo == "N" || codigo == "5") {
         if (codigo == "N") {
@@ -513,7 +513,7 @@ void FRMAlumnos::continuar() {
         return void(PoneFoco(TXTNro));
     if (TXTRegistro->text().trimmed().size() != 6)
         return void(PoneFoco(TXTRegistro));
-    if (modo_ == "N" || modo_ == "5") {
+    if (modo_ == Modo::Nuevo || modo_ == Modo::Copia) {
         Recordset rs;
         if (LeeAlumnos(rs, TXTAno->text().trimmed(), COMCRL->codigo(), TXTNro->text().trimmed(),
                        TXTRegistro->text().trimmed())) {
@@ -549,19 +549,20 @@ void FRMAlumnos::aceptar() {
         return falla(TXTFinal, MensajeFinalInvalido);
 
     CMDAceptar->setEnabled(false);
-    if (modo_ == "5") {
+    if (modo_ == Modo::Copia) {
         copia();
         return volverAGrilla();
     }
-    if (modo_ == "N")
+    if (modo_ == Modo::Nuevo)
         LeeCuenta(TXTAno->text(), COMCRL->codigo(), TXTNro->text(), TXTRegistro->text());
     reg_ = imagenCampos();
     const OperacionRegistro operacion =
-        modo_ == "N" ? OperacionRegistro::Inserta : OperacionRegistro::Actualiza;
+        modo_ == Modo::Nuevo ? OperacionRegistro::Inserta : OperacionRegistro::Actualiza;
     using namespace RutinasBaseDatos;
     GuardaTransaccion t(Operaciones::Pantalla);
     // A change writes only what the user changed since the fields were filled.
-    if (t.termina(OperaAlumno(rsCuenta_, reg_, operacion, modo_ == "M" ? &leido_ : nullptr)))
+    if (t.termina(
+            OperaAlumno(rsCuenta_, reg_, operacion, modo_ == Modo::Modifica ? &leido_ : nullptr)))
         OperaAlumno(rsCuenta_, reg_, OperacionRegistro::Lee);
     volverAGrilla();
 }

@@ -31,14 +31,15 @@ public:
     void CamposPone();
     // Shows a mark field in the colour of its grade band.
     void PoneColor(CampoMoneda* campo);
-    void LeeCuenta(const QString& ano, const QString& crl, const QString& nro,
+    // Opens the screen's result set on the student; whether it exists (also in ExisteRegistro).
+    bool LeeCuenta(const QString& ano, const QString& crl, const QString& nro,
                    const QString& registro);
     // The period mark from the mark fields (a double click on the period-mark field).
     void CalculaNotaCampos();
     // The default address of a student without one: "a" + the name's first seven letters.
     static QString EmailPredeterminado(const QString& nombre);
 
-    QString modo() const { return modo_; }
+    Modo modo() const { return modo_; }
     // The current student's picture or text file (empty when none).
     QString archivoImagen() const { return archivoImagen_; }
 
@@ -115,7 +116,7 @@ private:
     Recordset rsPeriodo_;
     RutinasCursos::RegAlumno reg_;
     RutinasCursos::RegAlumno leido_; // the fields as a change started, to see what changed
-    QString modo_;
+    Modo modo_ = Modo::Ninguno;
     QString archivoImagen_;
     bool sinFinal_ = false; // the period of the fields in edit has no final exam
 };

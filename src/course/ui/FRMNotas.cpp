@@ -285,12 +285,14 @@ void FRMNotas::filaCambiada() {
         archivoImagen_ = subcarpeta + nombre;
 }
 
-void FRMNotas::LeeCuenta(const QString& ano, const QString& crl, const QString& nro,
+bool FRMNotas::LeeCuenta(const QString& ano, const QString& crl, const QString& nro,
                          const QString& registro) {
-    estado().ExisteRegistro =
+    const bool existe =
         LeeAlumnos(rsCuenta_, ano.trimmed(), crl.trimmed(), nro.trimmed(), registro.trimmed()) &&
         !registro.trimmed().isEmpty();
-    email_ = estado().ExisteRegistro ? rsCuenta_.texto("EMAIL").trimmed() : QString();
+    estado().ExisteRegistro = existe;
+    email_ = existe ? rsCuenta_.texto("EMAIL").trimmed() : QString();
+    return existe;
 }
 
 bool FRMNotas::teclaNota(int, QString& caracter) const {

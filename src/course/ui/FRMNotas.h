@@ -21,7 +21,9 @@ public:
 
     // Rebuilds the mark list from the period typed (when it exists); the first entry selected.
     void CargaMarcas();
-    void LeeCuenta(const QString& ano, const QString& crl, const QString& nro,
+    // Opens the screen's result set on the student and keeps the e-mail; whether the student
+    // exists (also in ExisteRegistro).
+    bool LeeCuenta(const QString& ano, const QString& crl, const QString& nro,
                    const QString& registro);
     // Opens the grid's rows for the query texts.
     void ContinuarL();

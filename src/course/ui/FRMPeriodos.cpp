@@ -207,13 +207,13 @@ void FRMPeriodos::filaCambiada() {
     const Clave k = claveFila();
     if (k.ano.isEmpty())
         return;
-    LeeCuenta(k.ano, k.crl, k.nro);
-    if (estado().ExisteRegistro)
+    if (LeeCuenta(k.ano, k.crl, k.nro))
         CamposPone();
 }
 
-void FRMPeriodos::LeeCuenta(const QString& ano, const QString& crl, const QString& nro) {
+bool FRMPeriodos::LeeCuenta(const QString& ano, const QString& crl, const QString& nro) {
     estado().ExisteRegistro = LeePeriodos(rsCuenta_, ano.trimmed(), crl.trimmed(), nro.trimmed());
+    return estado().ExisteRegistro;
 }
 
 QList<QWidget*> FRMPeriodos::camposDatos() const {
@@ -243,7 +243,7 @@ void FRMPeriodos::CamposPone() {
 }
 
 void FRMPeriodos::Procesar(const QString& codigo) {
-    modo_ = codigo;
+    modo_ = ModoDe(codigo);
     if (codigo != "N") {
         const Clave k = claveFila();
         if (k.ano.isEmpty())
@@ -370,7 +370,7 @@ void FRMPeriodos::aceptar() {
         return falla(TXTAno);
     if (nro.isEmpty())
         return falla(TXTNro);
-    if (modo_ == "N" || modo_ == "5") {
+    if (modo_ == Modo::Nuevo || modo_ == Modo::Copia) {
         Recordset rs;
         if (LeePeriodos(rs, ano, COMCRL->codigo(), nro))
             return falla(TXTAno, QStringLiteral("Período Existente"));
@@ -401,17 +401,18 @@ void FRMPeriodos::aceptar() {
 
     CMDAceptar->setEnabled(false);
     reg_ = imagenCampos();
-    if (modo_ == "5") {
+    if (modo_ == Modo::Copia) {
         RutinasArchivos::Copia({origen_.ano, origen_.crl, origen_.nro}, reg_, kTitulo);
     } else {
-        if (modo_ == "N")
+        if (modo_ == Modo::Nuevo)
             LeeCuenta(ano, reg_.crl, nro);
         const OperacionRegistro operacion =
-            modo_ == "N" ? OperacionRegistro::Inserta : OperacionRegistro::Actualiza;
+            modo_ == Modo::Nuevo ? OperacionRegistro::Inserta : OperacionRegistro::Actualiza;
         using namespace RutinasBaseDatos;
         GuardaTransaccion t(Operaciones::Pantalla);
         // A change writes only what the user changed since the fields were filled.
-        if (t.termina(OperaPeriodo(rsCuenta_, reg_, operacion, modo_ == "M" ? &leido_ : nullptr)))
+        if (t.termina(OperaPeriodo(rsCuenta_, reg_, operacion,
+                                   modo_ == Modo::Modifica ? &leido_ : nullptr)))
             OperaPeriodo(rsCuenta_, reg_, OperacionRegistro::Lee);
     }
     volverAGrilla();

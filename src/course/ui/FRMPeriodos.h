@@ -28,11 +28,12 @@ public:
     void Procesar(const QString& codigo) override;
     void CamposHabilita(bool habilitado);
     void CamposPone();
-    void LeeCuenta(const QString& ano, const QString& crl, const QString& nro);
+    // Opens the screen's result set on the period; whether it exists (also in ExisteRegistro).
+    bool LeeCuenta(const QString& ano, const QString& crl, const QString& nro);
     // False when the delete must not go on (students kept).
     bool VerificaCuenta();
 
-    QString modo() const { return modo_; }
+    Modo modo() const { return modo_; }
 
     QTabWidget* TabDatos;
     Grilla* Tabla;
@@ -82,6 +83,6 @@ private:
     Recordset rsAlumnos_;
     RutinasCursos::RegPeriodo reg_;
     RutinasCursos::RegPeriodo leido_; // the fields as a change started, to see what changed
-    QString modo_;
+    Modo modo_ = Modo::Ninguno;
     Clave origen_; // the period a copy is made from
 };

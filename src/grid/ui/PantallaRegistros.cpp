@@ -65,6 +65,16 @@ QString PantallaRegistros::ComandoTecla(const QKeyEvent* e, bool hayFila) {
     }
 }
 
+PantallaRegistros::Modo PantallaRegistros::ModoDe(const QString& codigo) {
+    if (codigo == "N")
+        return Modo::Nuevo;
+    if (codigo == "M")
+        return Modo::Modifica;
+    if (codigo == "5")
+        return Modo::Copia;
+    return Modo::Ninguno;
+}
+
 void PantallaRegistros::conectaRegistros(QWidget* pantalla, Grilla* grilla,
                                          ConsultaGrilla* consulta) {
     pantalla_ = pantalla;

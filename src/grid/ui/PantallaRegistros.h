@@ -37,6 +37,12 @@ public:
     // entry the screen adds to the record menu.
     virtual void Procesar(const QString& codigo) = 0;
 
+    // What the detail fields hold while a record command is under way.
+    enum class Modo { Ninguno, Nuevo, Modifica, Copia };
+    // The edit a record command starts: "N" a new record, "M" a change, "5" a copy (the first
+    // entry a screen adds, "Copiar" on the screens that copy); none for the other commands.
+    static Modo ModoDe(const QString& codigo);
+
     // The command a key on the grid starts: Insert "N", Delete "E", Enter "M" on a row and "N"
     // on an empty grid; empty for any other key. The Control key sets OpcionMenu to "DESC".
     static QString ComandoTecla(const QKeyEvent* tecla, bool hayFila);

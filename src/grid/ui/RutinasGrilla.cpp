@@ -43,21 +43,32 @@ MuestraMenuFn& Muestra() {
     return m;
 }
 
-// The designed entries of the grid menu, as the main window's popup holds them.
-const QStringList kEntradas = {"Ordenar",
-                               "Buscar",
-                               "Filtrar",
-                               "Eliminar Filtros",
-                               "Refrescar",
-                               "-",
-                               "Ocultar Columna",
-                               "Restablecer Columnas",
-                               "Configurar Grilla",
-                               QString::fromUtf8("Guardar Configuración"),
-                               "-",
-                               "Exportar a Excel",
-                               "Exportar a Archivo"};
-const QStringList kCodigos = {"O", "B", "F", "L", "R", "", "I", "V", "C", "G", "", "E", "T"};
+// The designed entries of the grid menu, as the main window's popup holds them, with the code
+// each stores and its command.
+struct EntradaMenu {
+    const char* texto; // "-" for a separator
+    const char* codigo;
+    ComandoGrilla comando;
+};
+constexpr EntradaMenu kMenu[] = {
+    {"Ordenar", "O", ComandoGrilla::Ordena},
+    {"Buscar", "B", ComandoGrilla::Busca},
+    {"Filtrar", "F", ComandoGrilla::Filtra},
+    {"Eliminar Filtros", "L", ComandoGrilla::QuitaFiltros},
+    {"Refrescar", "R", ComandoGrilla::Refresca},
+    {"-", "", ComandoGrilla::Ninguno},
+    {"Ocultar Columna", "I", ComandoGrilla::OcultaColumnas},
+    {"Restablecer Columnas", "V", ComandoGrilla::MuestraColumnas},
+    {"Configurar Grilla", "C", ComandoGrilla::Configura},
+    {"Guardar Configuración", "G", ComandoGrilla::GuardaDiseno},
+    {"-", "", ComandoGrilla::Ninguno},
+    {"Exportar a Excel", "E", ComandoGrilla::ExportaExcel},
+    {"Exportar a Archivo", "T", ComandoGrilla::ExportaArchivo},
+};
+constexpr int kDisenadas = int(std::size(kMenu));
+// The two entries added at run time store their position.
+const QString kPortapapeles = QStringLiteral("14");
+const QString kImpresora = QStringLiteral("15");
 
 // The main window's shared popup, found by its name when no one registered it.
 QMenu* MenuDeLaVentanaPrincipal() {
@@ -68,9 +79,10 @@ QMenu* MenuDeLaVentanaPrincipal() {
 }
 
 void LlenaMenu(QMenu& menu) {
-    for (int i = 0; i < kEntradas.size(); ++i) {
-        QAction* a = kEntradas[i] == "-" ? menu.addSeparator() : menu.addAction(kEntradas[i]);
-        a->setData(kCodigos[i]);
+    for (const EntradaMenu& e : kMenu) {
+        const QString texto = QString::fromUtf8(e.texto);
+        QAction* a = texto == "-" ? menu.addSeparator() : menu.addAction(texto);
+        a->setData(QString::fromLatin1(e.codigo));
     }
 }
 
@@ -105,6 +117,19 @@ AccionesExportar& Exportadores() {
     static const bool reinicio = (RegistraReinicio([] { a = {}; }), true);
     (void)reinicio;
     return a;
+}
+
+ComandoGrilla ComandoDeCodigo(const QString& codigo) {
+    if (codigo.isEmpty())
+        return ComandoGrilla::Ninguno;
+    for (const EntradaMenu& e : kMenu)
+        if (codigo == QLatin1String(e.codigo))
+            return e.comando;
+    if (codigo == kPortapapeles)
+        return ComandoGrilla::ExportaPortapapeles;
+    if (codigo == kImpresora)
+        return ComandoGrilla::ExportaImpresora;
+    return ComandoGrilla::Ninguno;
 }
 
 void RegistraMenuGrilla(std::function<QMenu*()> menu) {
@@ -170,11 +195,11 @@ QString MenuGrilla(Grilla& grilla, ConsultaGrilla& consulta, const QPoint& donde
 
     QMenu propio;
     QMenu* menu = MenuRegistrado() ? MenuRegistrado()() : MenuDeLaVentanaPrincipal();
-    if (!menu || menu->actions().size() < kEntradas.size()) {
+    if (!menu || menu->actions().size() < kDisenadas) {
         LlenaMenu(propio);
         menu = &propio;
     }
-    QList<QAction*> e = menu->actions().mid(0, kEntradas.size());
+    QList<QAction*> e = menu->actions().mid(0, kDisenadas);
     QAction* portapapeles = menu->addAction("Exportar al Clipboard");
     QAction* impresora = menu->addAction("Exportar a la Impresora");
     e << portapapeles << impresora;
@@ -206,8 +231,8 @@ QString MenuGrilla(Grilla& grilla, ConsultaGrilla& consulta, const QPoint& donde
     QString codigo;
     if (elegida) {
         const int indice = int(menu->actions().indexOf(elegida)) + 1;
-        codigo = indice >= 1 && indice <= kEntradas.size() ? elegida->data().toString()
-                                                           : QString::number(indice);
+        codigo = indice >= 1 && indice <= kDisenadas ? elegida->data().toString()
+                                                     : QString::number(indice);
         estado().OpcionMenu = codigo;
     }
     menu->removeAction(portapapeles);
@@ -218,29 +243,48 @@ QString MenuGrilla(Grilla& grilla, ConsultaGrilla& consulta, const QPoint& donde
         a->setEnabled(true);
 
     const QString nombre = grilla.nombreGrilla();
-    if (codigo == "O")
+    const ComandoGrilla comando = ComandoDeCodigo(codigo);
+    switch (comando) {
+    case ComandoGrilla::Ordena:
         OrdenoGrilla(grilla, consulta);
-    else if (codigo == "B")
+        break;
+    case ComandoGrilla::Busca:
         BuscoGrilla(grilla);
-    else if (codigo == "F" || codigo == "L")
-        FiltroGrilla(grilla, consulta, codigo);
-    else if (codigo == "R")
+        break;
+    case ComandoGrilla::Filtra:
+    case ComandoGrilla::QuitaFiltros:
+        FiltroGrilla(grilla, consulta, comando);
+        break;
+    case ComandoGrilla::Refresca:
         RefrescoGrilla(grilla, consulta);
-    else if (codigo == "I" || codigo == "V")
-        OcultoColumnas(grilla, codigo);
-    else if (codigo == "C")
+        break;
+    case ComandoGrilla::OcultaColumnas:
+    case ComandoGrilla::MuestraColumnas:
+        OcultoColumnas(grilla, comando);
+        break;
+    case ComandoGrilla::Configura:
         ConfiguroGrilla(grilla, nombre);
-    else if (codigo == "G")
+        break;
+    case ComandoGrilla::GuardaDiseno:
         GuardoGrilla(grilla, nombre);
-    else if (codigo == "E")
+        break;
+    case ComandoGrilla::ExportaExcel:
         ExportaCon(Exportadores().excel, grilla);
-    else if (codigo == "T")
+        break;
+    case ComandoGrilla::ExportaArchivo:
         ExportaCon(Exportadores().archivo, grilla);
-    else if (codigo == "14")
+        break;
+    case ComandoGrilla::ExportaPortapapeles:
         ExportaCon(Exportadores().clipboard, grilla);
-    else if (codigo == "15")
+        break;
+    case ComandoGrilla::ExportaImpresora:
         ExportaCon(Exportadores().impresora, grilla);
-    if (codigo != "E")
+        break;
+    case ComandoGrilla::Ninguno:
+        break;
+    }
+    // The spreadsheet keeps the focus it takes.
+    if (comando != ComandoGrilla::ExportaExcel)
         RutinasFormulario::PoneFoco(&grilla);
     return codigo;
 }
@@ -249,7 +293,7 @@ QString MenuGrillaReducido(const QString& primera, bool habilitaPrimera, const Q
                            bool habilitaSegunda, const QPoint& donde) {
     QMenu propio;
     QMenu* menu = MenuRegistrado() ? MenuRegistrado()() : MenuDeLaVentanaPrincipal();
-    if (!menu || menu->actions().size() < kEntradas.size()) {
+    if (!menu || menu->actions().size() < kDisenadas) {
         LlenaMenu(propio);
         menu = &propio;
     }
@@ -335,12 +379,16 @@ void OrdenoAgrupadas(Grilla& grilla, ConsultaGrilla& consulta) {
 }
 
 void OcultoColumnas(Grilla& grilla, const QString& codigo) {
-    if (codigo == "V") {
+    OcultoColumnas(grilla, ComandoDeCodigo(codigo));
+}
+
+void OcultoColumnas(Grilla& grilla, ComandoGrilla comando) {
+    if (comando == ComandoGrilla::MuestraColumnas) {
         for (int c = 0; c < grilla.columnas(); ++c)
             grilla.ponVisible(c, true);
         return;
     }
-    if (codigo != "I")
+    if (comando != ComandoGrilla::OcultaColumnas)
         return;
     const auto [primera, ultima] = grilla.rangoColumnasSeleccionado();
     if (primera < 0)
@@ -367,13 +415,18 @@ void FiltroColumna(Grilla& grilla, ConsultaGrilla& consulta, int col) {
     FRMFiltro dialogo(grilla, col);
     dialogo.exec();
     if (dialogo.codigo() == "F")
-        FiltroGrilla(grilla, consulta, "F");
+        FiltroGrilla(grilla, consulta, ComandoGrilla::Filtra);
 }
 
 void FiltroGrilla(Grilla& grilla, ConsultaGrilla& consulta, const QString& codigo) {
+    FiltroGrilla(grilla, consulta, ComandoDeCodigo(codigo));
+}
+
+void FiltroGrilla(Grilla& grilla, ConsultaGrilla& consulta, ComandoGrilla comando) {
+    const bool quita = comando == ComandoGrilla::QuitaFiltros;
     const QString anterior = consulta.Filtro;
     consulta.Filtro.clear();
-    if (codigo == "L")
+    if (quita)
         for (int c = 0; c < grilla.columnas(); ++c)
             grilla.ponTextoFiltro(c, QString());
     const Prueba prueba = PruebaFin(grilla);
@@ -389,13 +442,13 @@ void FiltroGrilla(Grilla& grilla, ConsultaGrilla& consulta, const QString& codig
         }
         consulta.Filtro = ArmaFiltro(condiciones, consulta.Clausula).filtro;
     }
-    if (hayFilas || (codigo == "L" && !anterior.trimmed().isEmpty())) {
+    if (hayFilas || (quita && !anterior.trimmed().isEmpty())) {
         AbroGrilla(grilla, consulta);
         return;
     }
-    if (codigo == "F")
+    if (comando == ComandoGrilla::Filtra)
         Aviso("No hay registros para filtrar", "Filtrar", Icono::Informacion);
-    else if (codigo == "L")
+    else if (quita)
         consulta.Filtro = " ";
 }
 

@@ -21,6 +21,26 @@ bool AbroGrilla(Grilla& grilla, ConsultaGrilla& consulta);
 // Re-reads keeping the current row at the same height in the grid; errors are passed over.
 void RefrescoGrilla(Grilla& grilla, ConsultaGrilla& consulta);
 
+// The commands of the grid menu.
+enum class ComandoGrilla {
+    Ninguno,
+    Ordena,              // "O"
+    Busca,               // "B"
+    Filtra,              // "F"
+    QuitaFiltros,        // "L"
+    Refresca,            // "R"
+    OcultaColumnas,      // "I"
+    MuestraColumnas,     // "V"
+    Configura,           // "C"
+    GuardaDiseno,        // "G"
+    ExportaExcel,        // "E"
+    ExportaArchivo,      // "T"
+    ExportaPortapapeles, // "14": added after the designed entries
+    ExportaImpresora,    // "15"
+};
+// The command under the code the menu stores in OpcionMenu; Ninguno for any other code.
+ComandoGrilla ComandoDeCodigo(const QString& codigo);
+
 // The grid command menu: sets its entries' state, shows it, runs the chosen command and gives
 // its code ("O", "B", ..., "14", "15"; empty when none was chosen).
 QString MenuGrilla(Grilla& grilla, ConsultaGrilla& consulta, const QPoint& donde);
@@ -44,12 +64,17 @@ void OrdenoGrilla(Grilla& grilla, ConsultaGrilla& consulta);
 void OrdenoAgrupadas(Grilla& grilla, ConsultaGrilla& consulta);
 // The column's field as TABLE.FIELD when its table is known.
 QString CalificoCampo(const Grilla& grilla, int col);
-// "I" hides the columns of the selected range, "V" shows them all.
+// OcultaColumnas hides the columns of the selected range, MuestraColumnas shows them all;
+// another command does nothing. The codes are "I" and "V".
+void OcultoColumnas(Grilla& grilla, ComandoGrilla comando);
 void OcultoColumnas(Grilla& grilla, const QString& codigo);
 
 // Search ("Buscar", F3) and filters ("Filtrar", "Eliminar Filtros", a column's filter button).
 void BuscoGrilla(Grilla& grilla);
 void FiltroColumna(Grilla& grilla, ConsultaGrilla& consulta, int col);
+// Filtra applies the filter texts of the columns; QuitaFiltros clears them first. The codes
+// are "F" and "L".
+void FiltroGrilla(Grilla& grilla, ConsultaGrilla& consulta, ComandoGrilla comando);
 void FiltroGrilla(Grilla& grilla, ConsultaGrilla& consulta, const QString& codigo);
 
 // Layouts kept per grid name and user.

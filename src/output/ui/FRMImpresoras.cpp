@@ -493,7 +493,7 @@ QString FRMImpresoras::tipo() const {
 
 void FRMImpresoras::Procesar(const QString& codigo) {
     if (codigo == "N" || (codigo == "M" && !hayFila())) {
-        modo_ = QStringLiteral("N");
+        modo_ = Modo::Nuevo;
         mostrada_ = {};
         camposLimpio();
         if (OPTImpresora->codigo().isEmpty())
@@ -519,7 +519,7 @@ void FRMImpresoras::Procesar(const QString& codigo) {
                 kTitulo, Icono::Exclamacion, Botones::AceptarCancelar,
                 Respuesta::Aceptar) != Respuesta::Aceptar)
             return;
-        modo_ = QStringLiteral("M");
+        modo_ = Modo::Modifica;
         CMDAceptar->setEnabled(true);
         poneDatos(d, true);
         TABDatos->setCurrentIndex(1);
@@ -699,7 +699,7 @@ void FRMImpresoras::cambiaDispositivo(bool elegidoPorUsuario) {
     muestraProgreso(QStringLiteral("Cargando Tipos de Hojas"));
     cargaPapeles(c);
     cargaFuentes();
-    if (!mostrada_.codigo.isEmpty() && modo_ != "N") {
+    if (!mostrada_.codigo.isEmpty() && modo_ != Modo::Nuevo) {
         muestraProgreso(QStringLiteral("Seteando Predeterminada"));
         leerDeTablas();
     }
@@ -811,7 +811,7 @@ bool FRMImpresoras::eventFilter(QObject* objeto, QEvent* e) {
 }
 
 void FRMImpresoras::saleCodigo() {
-    if (modo_ != "N" || !editando() || !isVisible())
+    if (modo_ != Modo::Nuevo || !editando() || !isVisible())
         return;
     if (QApplication::focusWidget() == CMDCancelar || QApplication::focusWidget() == TXTCodigo)
         return;
@@ -868,7 +868,7 @@ void FRMImpresoras::aceptar() {
     if (TXTDescripcion->text().trimmed().isEmpty())
         return falla(TXTDescripcion, QString::fromUtf8("Falta la descripión de la impresora"));
     // A code typed and accepted at once has not been checked on leaving its field.
-    if (modo_ == "N" && !codigoValido())
+    if (modo_ == Modo::Nuevo && !codigoValido())
         return;
     // Only the kinds of the type list are saved: a stored fiscal printer is shown, not kept.
     const QString t = OPTImpresora->codigo();
@@ -910,7 +910,7 @@ void FRMImpresoras::aceptar() {
 
     const DefinicionImpresora d = imagenCampos();
     const int caja = t == "D" ? 1 : 2;
-    GuardaImpresora(d, modo_ == "N", CHKHabilitar[caja]->isChecked());
+    GuardaImpresora(d, modo_ == Modo::Nuevo, CHKHabilitar[caja]->isChecked());
     restauraImpresora();
     terminaEdicion();
     filas_.clear();
@@ -970,7 +970,7 @@ DefinicionImpresora FRMImpresoras::imagenCampos() const {
 }
 
 void FRMImpresoras::terminaEdicion() {
-    modo_.clear();
+    modo_ = Modo::Ninguno;
     CMDAceptar->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{OPTImpresora, TXTCodigo, TXTDescripcion})
         w->setEnabled(false);

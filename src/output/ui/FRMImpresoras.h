@@ -143,7 +143,7 @@ private:
     RutinasImpresion::DefinicionImpresora mostrada_; // the stored printer on the detail tab
     mutable QMap<QString, RutinasImpresion::CapacidadesDispositivo> capacidades_;
     Recordada recordada_;
-    QString modo_; // "N" new, "M" modify, empty while only showing
+    Modo modo_ = Modo::Ninguno; // Ninguno while only showing
     bool supervisor_ = false;
     bool cambioImpresora_ = false;      // the screen made another device the current printer
     bool llenando_ = false;             // lists being filled: their changes are not the user's

@@ -205,8 +205,9 @@ void FRMSalida::CargoCombo() {
 
 void FRMSalida::ReglasDestino() {
     const QString valor = COMImpresoras->codigo();
-    const QChar letra = valor.isEmpty() ? QChar() : valor.at(0);
-    const RI::ReglasDestino r = RI::ReglasDe(letra);
+    // Nothing selected: nothing to set.
+    const RI::ReglasDestino r =
+        valor.isEmpty() ? RI::ReglasDestino{} : RI::ReglasDe(DestinoDeLetra(valor.at(0)));
     CHKParar->setEnabled(r.parar);
     CHKFechaHoraUsuario->setEnabled(r.fechaUsuario);
     CHKTotales->setEnabled(r.totales);
@@ -224,9 +225,9 @@ void FRMSalida::ReglasDestino() {
 
 void FRMSalida::examinar() {
     const QString valor = COMImpresoras->codigo();
-    const QChar letra = valor.isEmpty() ? QChar('A') : valor.at(0);
+    const Destino destino = valor.isEmpty() ? Destino::ArchivoTexto : DestinoDeLetra(valor.at(0));
     const QString elegido = interaccion().archivoAbrir(
-        windowTitle(), RI::CarpetaArchivo(TXTArchivo->text()), RI::FiltroArchivo(letra));
+        windowTitle(), RI::CarpetaArchivo(TXTArchivo->text()), RI::FiltroArchivo(destino));
     if (elegido.isEmpty())
         return;
     TXTArchivo->setText(elegido);
