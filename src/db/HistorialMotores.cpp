@@ -35,31 +35,26 @@ QString Cabeza(const Contexto& c, const QString& tabla, const QString& accion,
            ".CRL, " + fila + ".NRO, " + (alumnos ? fila + ".REGISTRO" : c.texto.arg("NULL"));
 }
 
-// The statement a trigger runs for one event ("INSERT", "UPDATE", "DELETE") of a table.
+// The statement a trigger runs when a row is inserted or deleted (updates keep each changed
+// column on its own: SentenciaColumna).
 QString SentenciaDisparador(const Contexto& c, const QString& tabla, const QString& evento) {
     const QString inserta = "INSERT INTO HISTORIAL (" + kColumnas + ") ";
     const QString nulo = c.texto.arg("NULL");
     if (evento == "INSERT") // a new row: its key says it all, undoing it is deleting it
         return inserta + "SELECT " + Cabeza(c, tabla, "A", "NEW") + ", " + nulo + ", " + nulo +
                ", " + nulo + c.sinTabla;
-    QStringList ramas;
-    if (evento == "DELETE") // the row's mark, then every value it held, to put it back
-        ramas << "SELECT " + nulo + " AS CAMPO, " + nulo + " AS ANTERIOR, " + nulo + " AS NUEVO" +
-                     c.sinTabla;
+    // A deleted row: its mark, then every value it held, to put it back.
+    QStringList ramas = {"SELECT " + nulo + " AS CAMPO, " + nulo + " AS ANTERIOR, " + nulo +
+                         " AS NUEVO" + c.sinTabla};
     for (const ColumnaCurso& col : ColumnasCurso(tabla)) {
         const QString viejo = "OLD." + col.nombre;
-        const QString nuevo = "NEW." + col.nombre;
         const QString& comoTexto = col.numero ? c.numero : c.texto;
-        const QString campo =
-            "SELECT '" + col.nombre + "' AS CAMPO, " + comoTexto.arg(viejo) + " AS ANTERIOR, ";
-        if (evento == "UPDATE")
-            ramas << campo + comoTexto.arg(nuevo) + " AS NUEVO" + c.sinTabla + " WHERE " +
-                         c.distinto.arg(viejo, nuevo);
-        else if (!col.clave)
-            ramas << campo + nulo + " AS NUEVO" + c.sinTabla + " WHERE " + viejo + " IS NOT NULL";
+        if (!col.clave)
+            ramas << "SELECT '" + col.nombre + "' AS CAMPO, " + comoTexto.arg(viejo) +
+                         " AS ANTERIOR, " + nulo + " AS NUEVO" + c.sinTabla + " WHERE " + viejo +
+                         " IS NOT NULL";
     }
-    const QString fila = evento == "UPDATE" ? "NEW" : "OLD";
-    return inserta + "SELECT " + Cabeza(c, tabla, evento == "UPDATE" ? "M" : "B", fila) +
+    return inserta + "SELECT " + Cabeza(c, tabla, "B", "OLD") +
            ", V.CAMPO, V.ANTERIOR, V.NUEVO FROM (" + ramas.join(" UNION ALL ") + ") V";
 }
 
@@ -70,6 +65,17 @@ QString SentenciaColumna(const Contexto& c, const QString& tabla, const ColumnaC
     return "INSERT INTO HISTORIAL (" + kColumnas + ") SELECT " + Cabeza(c, tabla, "M", "NEW") +
            ", '" + col.nombre + "', " + comoTexto.arg("OLD." + col.nombre) + ", " +
            comoTexto.arg("NEW." + col.nombre) + c.sinTabla;
+}
+
+// The body of a server's update trigger: one insert per column whose value changed, each
+// behind its own test, so that an update of one mark writes one row without building the
+// changes of every column first.
+QString CuerpoActualizacion(const Contexto& c, const QString& tabla) {
+    QString cuerpo;
+    for (const ColumnaCurso& col : ColumnasCurso(tabla))
+        cuerpo += "IF " + c.distinto.arg("OLD." + col.nombre, "NEW." + col.nombre) + " THEN " +
+                  SentenciaColumna(c, tabla, col) + "; END IF; ";
+    return cuerpo;
 }
 
 // A statement with bound values.
@@ -282,7 +288,8 @@ bool PostgreSQL::preparaHistorial(QSqlDatabase& db, const QString& usuarioPC, co
         QString cuerpo;
         for (const QString& e : kEventos)
             cuerpo += QString(e == "INSERT" ? "IF" : "ELSIF") + " TG_OP = '" + e + "' THEN " +
-                      SentenciaDisparador(ContextoPG(), t, e) + "; ";
+                      (e == "UPDATE" ? CuerpoActualizacion(ContextoPG(), t)
+                                     : SentenciaDisparador(ContextoPG(), t, e) + "; ");
         sentencias << "CREATE OR REPLACE FUNCTION " + f +
                           "() RETURNS trigger LANGUAGE plpgsql AS $tvr$ BEGIN " + cuerpo +
                           "END IF; RETURN NULL; END $tvr$"
@@ -345,9 +352,12 @@ bool MySQL::preparaHistorial(QSqlDatabase& db, const QString& usuarioPC, const Q
         for (const QString& t : kTablasCurso)
             for (const QString& e : kEventos) {
                 const QString nombre = "TVR_HIST_" + t + "_" + e.left(1);
+                const QString cuerpo =
+                    e == "UPDATE" ? "BEGIN " + CuerpoActualizacion(ContextoMySQL(), t) + "END"
+                                  : SentenciaDisparador(ContextoMySQL(), t, e);
                 sentencias << "DROP TRIGGER IF EXISTS " + nombre
                            << "CREATE TRIGGER " + nombre + " AFTER " + e + " ON " + t +
-                                  " FOR EACH ROW " + SentenciaDisparador(ContextoMySQL(), t, e);
+                                  " FOR EACH ROW " + cuerpo;
             }
         if (!Ejecuta(db, sentencias, error))
             return false;

@@ -237,7 +237,7 @@ TEST_P(PantallaImpresoras, TheListShowsEachPrinterHereWithWarningsInWhiteOnRed) 
 
     // Down the list with the keyboard: the text-mode printer, not enabled here.
     pulsa(f->Tabla, Qt::Key_Down);
-    EXPECT_EQ(f->tipo(), "D");
+    EXPECT_EQ(f->tipo(), TipoImpresora::Texto);
     EXPECT_EQ(f->TXTLineas[1]->text(), "66");
     EXPECT_EQ(f->TXTReducida[0]->text(), "027015");
     EXPECT_FALSE(f->CHKHabilitar[1]->isChecked());
@@ -452,7 +452,7 @@ TEST_P(PantallaImpresoras, TheDeviceListsOfferWhatTheQueueHasAndThePrinterIsGive
     // An empty list: Enter starts a new printer.
     pulsa(f->Tabla, Qt::Key_Return);
     ASSERT_EQ(f->TABDatos->currentIndex(), 1);
-    EXPECT_EQ(f->tipo(), "W");
+    EXPECT_EQ(f->tipo(), TipoImpresora::Windows);
 
     Elige(f->COMImpresora, ColaCups::Cola);
     // No paper source of the table: the device's current one, unrecognised.

@@ -133,7 +133,7 @@ FRMFiltro::FRMFiltro(Grilla& grilla, int col, QWidget* parent)
     }
     connect(CMDAceptar, &QPushButton::clicked, this, &FRMFiltro::Aceptar);
     connect(CMDFiltrar, &QPushButton::clicked, this, [this] {
-        codigo_ = "F";
+        filtrarAhora_ = true;
         Aceptar();
     });
     connect(CMDAnular, &QPushButton::clicked, this, [this] {

@@ -17,8 +17,8 @@ class FRMFiltro : public QDialog {
     Q_OBJECT
 public:
     FRMFiltro(Grilla& grilla, int col, QWidget* parent = nullptr);
-    // "F" when the dialog ended with "&Filtrar Ahora".
-    QString codigo() const { return codigo_; }
+    // Whether the dialog ended with "&Filtrar Ahora": the filter is to be applied at once.
+    bool filtrarAhora() const { return filtrarAhora_; }
     RutinasGrilla::TipoCampo tipo() const { return tipo_; }
 
     CampoMoneda* TXTDesdeN = nullptr;
@@ -44,5 +44,5 @@ private:
     int col_;
     RutinasGrilla::TipoCampo tipo_ = RutinasGrilla::TipoCampo::Texto;
     int largo_ = 0;
-    QString codigo_;
+    bool filtrarAhora_ = false;
 };

@@ -414,7 +414,7 @@ void FiltroColumna(Grilla& grilla, ConsultaGrilla& consulta, int col) {
     }
     FRMFiltro dialogo(grilla, col);
     dialogo.exec();
-    if (dialogo.codigo() == "F")
+    if (dialogo.filtrarAhora())
         FiltroGrilla(grilla, consulta, ComandoGrilla::Filtra);
 }
 

@@ -30,6 +30,17 @@ using namespace RutinasImpresion;
 using RutinasFormulario::PoneFoco;
 
 namespace {
+// The type list shows each kind under its letter ("W", "D", "F").
+std::optional<TipoImpresora> TipoDeLetra(const QString& letra) {
+    for (TipoImpresora t : {TipoImpresora::Windows, TipoImpresora::Texto, TipoImpresora::Fiscal})
+        if (letra == QChar::fromLatin1(char(t)))
+            return t;
+    return std::nullopt;
+}
+QString LetraTipo(TipoImpresora t) {
+    return QString(QChar::fromLatin1(char(t)));
+}
+
 const QString kTitulo = QString::fromUtf8("Impresoras Lógicas");
 const QString kGrilla = QStringLiteral("Grilla Impresoras");
 const QString kAtencion = QStringLiteral("!!! Atención !!!\n\n");
@@ -484,10 +495,10 @@ bool FRMImpresoras::editando() const {
     return CMDAceptar->isEnabled();
 }
 
-QString FRMImpresoras::tipo() const {
-    const QString t = OPTImpresora->codigo();
-    if (t.isEmpty() && mostrada_.tipo == TipoImpresora::Fiscal && !mostrada_.codigo.isEmpty())
-        return QStringLiteral("F");
+std::optional<TipoImpresora> FRMImpresoras::tipo() const {
+    const std::optional<TipoImpresora> t = TipoDeLetra(OPTImpresora->codigo());
+    if (!t && mostrada_.tipo == TipoImpresora::Fiscal && !mostrada_.codigo.isEmpty())
+        return TipoImpresora::Fiscal;
     return t;
 }
 
@@ -497,7 +508,7 @@ void FRMImpresoras::Procesar(const QString& codigo) {
         mostrada_ = {};
         camposLimpio();
         if (OPTImpresora->codigo().isEmpty())
-            OPTImpresora->ponCodigo("W");
+            OPTImpresora->ponCodigo(LetraTipo(TipoImpresora::Windows));
         CMDAceptar->setEnabled(true);
         for (QWidget* w : std::initializer_list<QWidget*>{OPTImpresora, TXTCodigo, TXTDescripcion})
             w->setEnabled(true);
@@ -577,7 +588,7 @@ void FRMImpresoras::poneDatos(const DefinicionImpresora& d, bool edicion) {
     if (d.tipo == TipoImpresora::Fiscal) {
         OPTImpresora->setCurrentRow(-1);
     } else {
-        OPTImpresora->ponCodigo(d.tipo == TipoImpresora::Texto ? "D" : "W");
+        OPTImpresora->ponCodigo(LetraTipo(d.tipo));
     }
     const bool habilitada = !LeeImpresoraRegistro(d.codigo, QString()).isEmpty();
     switch (d.tipo) {
@@ -643,22 +654,22 @@ void FRMImpresoras::poneDatos(const DefinicionImpresora& d, bool edicion) {
 }
 
 void FRMImpresoras::cambiaTipo() {
-    const QString t = tipo();
-    FRAWindows->setVisible(t == "W");
-    FRADos->setVisible(t == "D");
-    FRAFiscal->setVisible(t == "F");
-    LBLDriver->setVisible(t == "W");
+    const std::optional<TipoImpresora> t = tipo();
+    FRAWindows->setVisible(t == TipoImpresora::Windows);
+    FRADos->setVisible(t == TipoImpresora::Texto);
+    FRAFiscal->setVisible(t == TipoImpresora::Fiscal);
+    LBLDriver->setVisible(t == TipoImpresora::Windows);
     habilitaPaneles(editando());
     // A printer of this computer being edited is offered what the chosen device has.
-    if (!llenando_ && editando() && t == "W" && !listasDelDispositivo_)
+    if (!llenando_ && editando() && t == TipoImpresora::Windows && !listasDelDispositivo_)
         cambiaDispositivo(false);
 }
 
 void FRMImpresoras::habilitaPaneles(bool habilitados) {
-    const QString t = tipo();
-    FRAWindows->setEnabled(habilitados && t == "W");
-    FRADos->setEnabled(habilitados && t == "D");
-    FRAFiscal->setEnabled(habilitados && t == "F");
+    const std::optional<TipoImpresora> t = tipo();
+    FRAWindows->setEnabled(habilitados && t == TipoImpresora::Windows);
+    FRADos->setEnabled(habilitados && t == TipoImpresora::Texto);
+    FRAFiscal->setEnabled(habilitados && t == TipoImpresora::Fiscal);
     cambiaForma();
 }
 
@@ -669,7 +680,7 @@ void FRMImpresoras::cambiaForma() {
     for (QWidget* w : std::initializer_list<QWidget*>{OPTOrientacion, COMSizeNormal,
                                                       COMSizeComprimida, OPTSalto})
         w->setEnabled(trueType);
-    if (!llenando_ && editando() && tipo() == "W") {
+    if (!llenando_ && editando() && tipo() == TipoImpresora::Windows) {
         llenando_ = true;
         cargaFuentes();
         llenando_ = false;
@@ -871,15 +882,15 @@ void FRMImpresoras::aceptar() {
     if (modo_ == Modo::Nuevo && !codigoValido())
         return;
     // Only the kinds of the type list are saved: a stored fiscal printer is shown, not kept.
-    const QString t = OPTImpresora->codigo();
-    if (t == "D") {
+    const std::optional<TipoImpresora> t = TipoDeLetra(OPTImpresora->codigo());
+    if (t == TipoImpresora::Texto) {
         if (ValorNumerico(TXTLineas[1]->text()) <= 0)
             return falla(TXTLineas[1]);
         if (COMPort[1]->texto().trimmed().isEmpty())
             return falla(COMPort[1]);
         if (OPTCarro[1]->codigo().isEmpty())
             return falla(OPTCarro[1]);
-    } else if (t == "W") {
+    } else if (t == TipoImpresora::Windows) {
         const bool trueType = OPTTipo->codigo() == "T";
         const QList<QPair<QWidget*, bool>> requeridos = {
             {COMImpresora, COMImpresora->currentIndex() >= 0},
@@ -909,7 +920,7 @@ void FRMImpresoras::aceptar() {
     }
 
     const DefinicionImpresora d = imagenCampos();
-    const int caja = t == "D" ? 1 : 2;
+    const int caja = t == TipoImpresora::Texto ? 1 : 2;
     GuardaImpresora(d, modo_ == Modo::Nuevo, CHKHabilitar[caja]->isChecked());
     restauraImpresora();
     terminaEdicion();
@@ -925,12 +936,9 @@ DefinicionImpresora FRMImpresoras::imagenCampos() const {
     using RutinasConversion::ConvierteNumero;
     using RutinasConversion::ValorNumerico;
     DefinicionImpresora d;
-    const QString t = tipo();
     d.codigo = TXTCodigo->text().trimmed();
     d.descripcion = TXTDescripcion->text().trimmed();
-    d.tipo = t == "D"   ? TipoImpresora::Texto
-             : t == "F" ? TipoImpresora::Fiscal
-                        : TipoImpresora::Windows;
+    d.tipo = tipo().value_or(TipoImpresora::Windows);
     if (d.tipo == TipoImpresora::Windows) {
         const bool trueType = OPTTipo->codigo() == "T";
         d.dispositivo = COMImpresora->texto();

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <optional>
 
 class CampoTexto;
 class Convenciones;
@@ -32,7 +33,7 @@ public:
     // "N" new, "M" modify (new on an empty list), "E" delete, "5" disable on this terminal.
     void Procesar(const QString& codigo) override;
     // The printer type chosen: "W", "D" (or "F" for a stored fiscal printer shown).
-    QString tipo() const;
+    std::optional<TipoImpresora> tipo() const;
     // The printer on the detail tab is being edited (new or modified).
     bool editando() const;
 
