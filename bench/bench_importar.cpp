@@ -3,6 +3,9 @@
 //  - institution list (csv, 32 fields): prepared existence check and insert, one transaction;
 //  - period file P (22 fields): the same, with every field stored;
 //  - period mark: typed into the grade-entry grid, one single-row UPDATE transaction per student.
+// The program keeps the change history of what it stores, the bare program does not: each job
+// runs with the history (second argument 1) and with the connection's history triggers dropped
+// (0), to tell what the history costs from the rest.
 // Each side runs in a copy of this process, so that its peak memory is its own.
 #include "Medicion.h"
 #include "course/RutinasCursos.h"
@@ -10,6 +13,7 @@
 #include "course/ui/FRMNotas.h"
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
+#include "db/Historial.h"
 #include "db/Recordset.h"
 #include "grid/ui/Grilla.h"
 #include "shell/Interaccion.h"
@@ -19,6 +23,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 #include <string>
@@ -251,10 +258,47 @@ void Vacia() {
     EjecutaSQL("DELETE FROM ALUMNOS", "bench");
 }
 
+// While it lives, the main connection records no history (its TEMP triggers dropped); they
+// are set up again at its end.
+class SinHistorial {
+public:
+    explicit SinHistorial(bool activo) : activo_(activo) {
+        if (!activo_)
+            return;
+        QSqlDatabase db = QSqlDatabase::database(ConexionPrincipal);
+        QSqlQuery q(db);
+        QStringList disparadores;
+        if (q.exec("SELECT name FROM sqlite_temp_master WHERE type = 'trigger'"))
+            while (q.next())
+                disparadores << q.value(0).toString();
+        q.finish();
+        for (const QString& d : disparadores)
+            if (!QSqlQuery(db).exec("DROP TRIGGER temp." + d))
+                qFatal("DROP TRIGGER %s failed", qPrintable(d));
+    }
+    ~SinHistorial() {
+        if (!activo_)
+            return;
+        QSqlDatabase db = QSqlDatabase::database(ConexionPrincipal);
+        QSqlError error;
+        if (!PreparaHistorial(db, error))
+            qFatal("%s", qPrintable(error.text()));
+    }
+    SinHistorial(const SinHistorial&) = delete;
+    SinHistorial& operator=(const SinHistorial&) = delete;
+
+private:
+    bool activo_;
+};
+
 // Runs one side in a copy of this process and checks what it left in the table.
-Corrida Lado(long esperados, const std::function<void()>& trabajo) {
+Corrida Lado(long esperados, const std::function<void()>& trabajo, bool historial = true) {
     Vacia();
-    Corrida c = MideAparte(trabajo);
+    Corrida c;
+    {
+        SinHistorial sin(!historial);
+        c = MideAparte(trabajo);
+    }
     if (Alumnos() != esperados)
         c.ok = false;
     return c;
@@ -265,30 +309,37 @@ void ListaCSV(benchmark::State& state) {
     CorrePares(
         state, n, [&] { return Lado(n, [&] { ImportaBare(ArchivoLista(n), false); }); },
         [&] {
-            return Lado(n, [&] {
-                ui.archivo = ArchivoLista(n);
-                ImportarCSV(kPeriodo, QStringLiteral("Periodos"));
-            });
+            return Lado(
+                n,
+                [&] {
+                    ui.archivo = ArchivoLista(n);
+                    ImportarCSV(kPeriodo, QStringLiteral("Periodos"));
+                },
+                state.range(1) != 0);
         });
 }
-BENCHMARK(ListaCSV)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(5)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(ListaCSV)
+    ->ArgsProduct({{1000, 10000, 100000}, {1, 0}})
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void ArchivoPeriodo(benchmark::State& state) {
     const long n = state.range(0);
     CorrePares(
         state, n, [&] { return Lado(n, [&] { ImportaBare(ArchivoP(n), true); }); },
         [&] {
-            return Lado(n, [&] {
-                ui.archivo = ArchivoP(n);
-                Importar(kPeriodo, QStringLiteral("Periodos"));
-            });
+            return Lado(
+                n,
+                [&] {
+                    ui.archivo = ArchivoP(n);
+                    Importar(kPeriodo, QStringLiteral("Periodos"));
+                },
+                state.range(1) != 0);
         });
 }
 BENCHMARK(ArchivoPeriodo)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->ArgsProduct({{1000, 10000, 100000}, {1, 0}})
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -300,6 +351,7 @@ void NotaPeriodo(benchmark::State& state) {
         Vacia();
         ui.archivo = ArchivoP(n);
         Importar(kPeriodo, QStringLiteral("Periodos"));
+        SinHistorial sin(state.range(1) == 0);
         return MideAparte(trabajo);
     };
     CorrePares(
@@ -322,9 +374,7 @@ void NotaPeriodo(benchmark::State& state) {
         });
 }
 BENCHMARK(NotaPeriodo)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->ArgsProduct({{1000, 10000, 100000}, {1, 0}})
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
