@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <charconv>
+
 using RutinasBaseDatos::TextoSQL;
 
 namespace RutinasCursos {
@@ -28,6 +30,36 @@ QString ClaveInsert(const QString& valor) {
 
 QString Num(double valor) {
     return TextoNumero(valor);
+}
+
+const QString kTituloAlta = QStringLiteral("Graba Alumno");
+const QString kColumnasAlta =
+    QStringLiteral(" INSERT INTO ALUMNOS (ANO,CRL,NRO,REGISTRO,NOMBRE,OBSERV,FICHA,PANEL,"
+                   "T1,T2,T3,TR,P1,P2,P3,PR,M1,M2,M3,EMAIL,NOTA,FINAL) VALUES (");
+
+// The insert of a student with its values written in.
+QString TextoAlta(const RegAlumno& r) {
+    return kColumnasAlta + ClaveInsert(r.ano) + "," + ClaveInsert(r.crl) + "," +
+           ClaveInsert(r.nro) + "," + ClaveInsert(r.registro) + "," + TextoSQL(r.nombre) + "," +
+           TextoSQL(r.observ) + "," + TextoSQL(r.ficha) + "," + TextoSQL(r.panel) + "," +
+           Num(r.t1) + "," + Num(r.t2) + "," + Num(r.t3) + "," + Num(r.tr) + "," + Num(r.p1) + "," +
+           Num(r.p2) + "," + Num(r.p3) + "," + Num(r.pr) + "," + Num(r.m1) + "," + Num(r.m2) + "," +
+           Num(r.m3) + "," + TextoSQL(r.email) + "," + TextoSQL(r.nota) + "," +
+           TextoSQL(r.notaFinal) + ")";
+}
+
+// The same values, to bind: what each literal of TextoAlta denotes.
+QList<QVariant> ValoresAlta(const RegAlumno& r) {
+    using RutinasBaseDatos::ValorSQL;
+    QList<QVariant> v;
+    v.reserve(22);
+    v << ValorSQL(r.ano.recortado()) << ValorSQL(r.crl.recortado()) << ValorSQL(r.nro.recortado())
+      << ValorSQL(r.registro.recortado()) << ValorSQL(r.nombre) << ValorSQL(r.observ)
+      << ValorSQL(r.ficha) << ValorSQL(r.panel);
+    for (const double n : {r.t1, r.t2, r.t3, r.tr, r.p1, r.p2, r.p3, r.pr, r.m1, r.m2, r.m3})
+        v << NumeroSQL(n);
+    v << ValorSQL(r.email) << ValorSQL(r.nota) << ValorSQL(r.notaFinal);
+    return v;
 }
 
 QString CabezaDelete() {
@@ -241,18 +273,8 @@ bool OperaAlumno(Recordset& rs, RegAlumno& r, OperacionRegistro operacion, const
         Limpia(r);
         return true;
     }
-    case OperacionRegistro::Inserta: {
-        const QString sql =
-            " INSERT INTO ALUMNOS (ANO,CRL,NRO,REGISTRO,NOMBRE,OBSERV,FICHA,PANEL,"
-            "T1,T2,T3,TR,P1,P2,P3,PR,M1,M2,M3,EMAIL,NOTA,FINAL) VALUES (" +
-            ClaveInsert(r.ano) + "," + ClaveInsert(r.crl) + "," + ClaveInsert(r.nro) + "," +
-            ClaveInsert(r.registro) + "," + TextoSQL(r.nombre) + "," + TextoSQL(r.observ) + "," +
-            TextoSQL(r.ficha) + "," + TextoSQL(r.panel) + "," + Num(r.t1) + "," + Num(r.t2) + "," +
-            Num(r.t3) + "," + Num(r.tr) + "," + Num(r.p1) + "," + Num(r.p2) + "," + Num(r.p3) +
-            "," + Num(r.pr) + "," + Num(r.m1) + "," + Num(r.m2) + "," + Num(r.m3) + "," +
-            TextoSQL(r.email) + "," + TextoSQL(r.nota) + "," + TextoSQL(r.notaFinal) + ")";
-        return RutinasBaseDatos::EjecutaSQL(sql, QStringLiteral("Graba Alumno"));
-    }
+    case OperacionRegistro::Inserta:
+        return RutinasBaseDatos::EjecutaSQL(TextoAlta(r), kTituloAlta);
     case OperacionRegistro::Actualiza: {
         const QString titulo = QStringLiteral("Actualiza Alumno");
         const QVector<Columna> leidas = leido ? ColumnasAlumno(*leido) : QVector<Columna>{};
@@ -287,6 +309,45 @@ bool OperaPeriodo(Recordset& rs, RegPeriodo& r, const RegPeriodo* leido) {
 bool OperaAlumno(Recordset& rs, RegAlumno& r, const RegAlumno* leido) {
     const std::optional<OperacionRegistro> o = OperacionDeLetra(r.operacion.texto());
     return o && OperaAlumno(rs, r, *o, leido);
+}
+
+std::unique_ptr<RutinasBaseDatos::SentenciaRepetida> SentenciaAlta() {
+    QString marcas = "?";
+    for (int i = 1; i < 22; ++i)
+        marcas += ",?";
+    return std::make_unique<RutinasBaseDatos::SentenciaRepetida>(kColumnasAlta + marcas + ")",
+                                                                 kTituloAlta);
+}
+
+bool AltaAlumno(const RegAlumno& reg, RutinasBaseDatos::SentenciaRepetida& alta) {
+    return alta.ejecuta(ValoresAlta(reg), [&reg] { return TextoAlta(reg); });
+}
+
+QString CondicionClaveMarcas() {
+    return QStringLiteral(" WHERE ANO = ? AND CRL = ? AND NRO = ? AND REGISTRO = ?");
+}
+
+QList<QVariant> ValoresClave(const QString& ano, const QString& crl, const QString& nro,
+                             const QString& registro) {
+    // As ClaveSQL writes them: trimmed, quoted, an empty key as '' (never NULL).
+    const auto clave = [](const QString& v) {
+        const QString t = v.trimmed();
+        return t.isEmpty() ? QVariant(QString("")) : RutinasBaseDatos::ValorSQL(t);
+    };
+    return {clave(ano), clave(crl), clave(nro), clave(registro)};
+}
+
+double NumeroSQL(double valor) {
+    // A number whose shortest exact text has at most fifteen digits is written as itself (every
+    // mark and every value read from a file); others as TextoNumero rounds them.
+    char b[32];
+    const auto r = std::to_chars(b, b + sizeof b, valor, std::chars_format::scientific);
+    int digitos = 0;
+    for (const char* c = b; c < r.ptr && *c != 'e'; ++c)
+        digitos += *c >= '0' && *c <= '9';
+    if (r.ec == std::errc() && digitos <= 15)
+        return valor;
+    return TextoNumero(valor).trimmed().toDouble();
 }
 
 QString PanelRegistro(const QString& panel) {

@@ -5,10 +5,16 @@
 #include "course/ReglasNotas.h"
 #include "course/TextoFijo.h"
 
+#include <QList>
 #include <QString>
+#include <QVariant>
+#include <memory>
 #include <optional>
 
 class Recordset;
+namespace RutinasBaseDatos {
+class SentenciaRepetida;
+}
 
 namespace RutinasCursos {
 
@@ -92,6 +98,20 @@ bool AlumnoPresente(const QString& ano, const QString& crl, const QString& nro,
                     const QString& registro, const QString& titulo);
 bool PeriodoPresente(const QString& ano, const QString& crl, const QString& nro,
                      const QString& titulo);
+
+// Inserts a student as OperaAlumno's "I" does, with a statement made by SentenciaAlta() that an
+// import keeps for all its rows: compiled once, each row binds its values. A failure reports
+// the same statement text as OperaAlumno.
+std::unique_ptr<RutinasBaseDatos::SentenciaRepetida> SentenciaAlta();
+bool AltaAlumno(const RegAlumno& reg, RutinasBaseDatos::SentenciaRepetida& alta);
+
+// The key condition of a student with '?' marks, and its values trimmed as CondicionClave
+// trims them: for statements that bind their values.
+QString CondicionClaveMarcas();
+QList<QVariant> ValoresClave(const QString& ano, const QString& crl, const QString& nro,
+                             const QString& registro);
+// The number a statement's text carries for 'valor' (fifteen significant digits), to bind.
+double NumeroSQL(double valor);
 
 // Screen values as the image keeps them: the panel in two digits ("3" -> "03") or empty;
 // NOTA and FINAL empty, "A" or a whole number in two digits; the card "S" or "N".

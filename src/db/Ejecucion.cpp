@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <optional>
 
 namespace RutinasBaseDatos {
 namespace {
@@ -42,16 +43,16 @@ int& UltimasFilas() {
     return filas;
 }
 
-// One statement without rows. Inside a PostgreSQL transaction a failed statement would spoil
-// the whole transaction, so it runs under a savepoint and a failure undoes only itself, as on
-// the other engines.
-bool EjecutaUna(QSqlDatabase& db, const Motor& motor, const QString& sql, QSqlError& error) {
+// One statement without rows, run by 'corre' on 'q'. Inside a PostgreSQL transaction a failed
+// statement would spoil the whole transaction, so it runs under a savepoint and a failure undoes
+// only itself, as on the other engines.
+bool EjecutaUna(QSqlDatabase& db, const Motor& motor, QSqlQuery& q,
+                const std::function<bool()>& corre, QSqlError& error) {
     const bool punto = motor.puntoPorSentencia() && Activas().value(db.connectionName());
-    QSqlQuery q(db);
     if (punto)
-        q.exec("SAVEPOINT tvr_sentencia");
+        QSqlQuery(db).exec("SAVEPOINT tvr_sentencia");
     UltimasFilas() = -1;
-    if (q.exec(sql)) {
+    if (corre()) {
         UltimasFilas() = q.numRowsAffected();
         if (punto)
             QSqlQuery(db).exec("RELEASE SAVEPOINT tvr_sentencia");
@@ -133,6 +134,45 @@ void TerminaPorFallo(const QString& operacion, const QString& mensaje) {
     EnviaError(operacion, mensaje);
     CierraConexiones();
     interaccion().terminaPrograma(1);
+}
+
+// A command run until it is done or fails: locks are waited out, a failure is reported with the
+// statement that 'texto' gives. 'corre' runs it once on 'q' (null: the connection is closed).
+bool EjecutaConEspera(QSqlDatabase& db, const Motor& motor, bool informa, const QString& titulo,
+                      const std::function<QSqlQuery*()>& consulta,
+                      const std::function<bool(QSqlQuery&)>& corre,
+                      const std::function<QString()>& texto) {
+    qint64 inicio = Reloj().ahoraMs();
+    const QString t = titulo.isEmpty() ? QStringLiteral("Execute") : titulo;
+    long reintentos = 0;
+    for (;;) {
+        QSqlError error;
+        if (db.isOpen()) {
+            if (QSqlQuery* q = consulta()) {
+                if (EjecutaUna(
+                        db, motor, *q, [&] { return corre(*q); }, error))
+                    return true;
+            } else {
+                error = db.lastError();
+            }
+        }
+        const ErrorBD e = ErrorBD::DeConexion(db, error);
+        if (EsperaBloqueo(db, motor, e)) {
+            Reloj().espera(kPausaBloqueo);
+            ++reintentos;
+            if (Reloj().ahoraMs() - inicio > kAvisoBloqueo) {
+                Aviso(kAvisoTresMinutos, t, Icono::Informacion);
+                inicio = Reloj().ahoraMs();
+            }
+            continue;
+        }
+        if (informa) {
+            const QString m = InformaFallo(e, t, t, texto(), reintentos);
+            if (!EnConsola())
+                EnviaError("Execute", m);
+        }
+        return false;
+    }
 }
 } // namespace
 
@@ -221,31 +261,64 @@ bool EjecutaSQL(QString sql, int ubicacion, const QString& conexion, bool inform
     const Motor& motor = MotorDe(conexion);
     if (!EnConsola())
         sql = TraduceSQL(sql, motor);
-    qint64 inicio = Reloj().ahoraMs();
-    const QString t = titulo.isEmpty() ? QStringLiteral("Execute") : titulo;
     QSqlDatabase db = QSqlDatabase::database(conexion, false);
-    long reintentos = 0;
-    for (;;) {
-        QSqlError error;
-        if (db.isOpen() && EjecutaUna(db, motor, sql, error))
-            return true;
-        const ErrorBD e = ErrorBD::DeConexion(db, error);
-        if (EsperaBloqueo(db, motor, e)) {
-            Reloj().espera(kPausaBloqueo);
-            ++reintentos;
-            if (Reloj().ahoraMs() - inicio > kAvisoBloqueo) {
-                Aviso(kAvisoTresMinutos, t, Icono::Informacion);
-                inicio = Reloj().ahoraMs();
-            }
-            continue;
-        }
-        if (informa) {
-            const QString m = InformaFallo(e, t, t, sql, reintentos);
-            if (!EnConsola())
-                EnviaError("Execute", m);
-        }
-        return false;
+    std::optional<QSqlQuery> q;
+    return EjecutaConEspera(
+        db, motor, informa, titulo, [&] { return &q.emplace(db); },
+        [&](QSqlQuery& consulta) { return consulta.exec(sql); }, [&] { return sql; });
+}
+
+namespace {
+// The same value to bind: same type, nullness and contents.
+bool MismoValor(const QVariant& a, const QVariant& b) {
+    return a.metaType() == b.metaType() && a.isNull() == b.isNull() && a == b;
+}
+} // namespace
+
+SentenciaRepetida::SentenciaRepetida(QString sql, QString titulo, const QString& conexion)
+    : sql_(std::move(sql)), titulo_(std::move(titulo)), conexion_(conexion),
+      db_(QSqlDatabase::database(conexion, false)), motor_(&MotorDe(conexion)) {
+    if (!EnConsola())
+        sql_ = TraduceSQL(sql_, *motor_);
+}
+
+SentenciaRepetida::~SentenciaRepetida() = default;
+
+bool SentenciaRepetida::ejecuta(const QVariantList& valores,
+                                const std::function<QString()>& texto) {
+    // A connection closed meanwhile (reopened under the same name): compiled again on the new one.
+    if (!db_.isOpen()) {
+        db_ = QSqlDatabase::database(conexion_, false);
+        motor_ = &MotorDe(conexion_);
+        consulta_.reset();
     }
+    return EjecutaConEspera(
+        db_, *motor_, true, titulo_,
+        [&]() -> QSqlQuery* {
+            // Compiled on its first run, and again after a run that could not compile it.
+            if (!consulta_ || !preparada_) {
+                consulta_ = std::make_unique<QSqlQuery>(db_);
+                preparada_ = consulta_->prepare(sql_);
+                ligados_.clear();
+            }
+            return consulta_.get();
+        },
+        [&](QSqlQuery& q) {
+            if (!preparada_)
+                return false;
+            // Bound values stay from one run to the next: only those that changed are bound
+            // again (most of an import's row is the same on every line).
+            const bool todos = ligados_.size() != valores.size();
+            for (qsizetype i = 0; i < valores.size(); ++i)
+                if (todos || !MismoValor(ligados_[i], valores[i]))
+                    q.bindValue(int(i), valores[i]);
+            ligados_ = valores;
+            if (q.exec())
+                return true;
+            ligados_.clear();
+            return false;
+        },
+        [&] { return EnConsola() ? texto() : TraduceSQL(texto(), *motor_); });
 }
 
 bool EjecutaSQL(const QString& sql, const QString& titulo) {

@@ -5,10 +5,17 @@
 #include "db/Conexion.h"
 #include "db/Recordset.h"
 
+#include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 #include <functional>
+#include <memory>
+
+class QSqlQuery;
 
 namespace RutinasBaseDatos {
+class Motor;
+
 enum TipoCursor { CursorKeyset = 1, CursorDinamico = 2, CursorEstatico = 3 };
 enum UbicacionCursor { UbicacionNoDada = 0, UbicacionServidor = 2, UbicacionCliente = 3 };
 
@@ -31,6 +38,28 @@ bool EjecutaSQL(const QString& sql, const QString& titulo);
 // The rows the last command that ran changed (matched, for an UPDATE); -1 when the engine
 // cannot tell. Lets a caller see that the row it meant is no longer there.
 int FilasAfectadas();
+
+// A command that one job runs many times with other values (an import's inserts, the marks
+// typed in a grid): compiled once on its connection, each run binds its values to the '?'
+// marks of 'sql'. Lock waits, failures, FilasAfectadas and what the user and the error log see
+// are those of EjecutaSQL; the statement reported is texto(): the command with its values
+// written in.
+class SentenciaRepetida {
+public:
+    SentenciaRepetida(QString sql, QString titulo, const QString& conexion = ConexionPrincipal);
+    ~SentenciaRepetida();
+    bool ejecuta(const QVariantList& valores, const std::function<QString()>& texto);
+    SentenciaRepetida(const SentenciaRepetida&) = delete;
+    SentenciaRepetida& operator=(const SentenciaRepetida&) = delete;
+
+private:
+    QString sql_, titulo_, conexion_;
+    QSqlDatabase db_;
+    const Motor* motor_;
+    std::unique_ptr<QSqlQuery> consulta_;
+    QVariantList ligados_; // the values bound to it now
+    bool preparada_ = false;
+};
 
 // "B" begins, "C" commits, "R" rolls back (any case); another code does nothing. A block
 // that begins a transaction uses GuardaTransaccion.

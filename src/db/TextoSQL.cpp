@@ -186,4 +186,15 @@ QString CondicionRango(const QString& campo, const QString& desde, const QString
         c = (previa.trimmed().isEmpty() ? " WHERE " : " AND ") + c;
     return c;
 }
+QVariant ValorSQL(const QString& texto) {
+    QString s = SinBlancosFinales(texto);
+    if (!s.isEmpty()) {
+        s.replace(QChar(0), ' ');
+        s = SinBlancosFinales(s);
+    }
+    if (s.isEmpty())
+        return QVariant(QMetaType::fromType<QString>());
+    return s;
+}
+
 } // namespace RutinasBaseDatos

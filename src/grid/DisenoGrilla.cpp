@@ -196,6 +196,13 @@ QString AplicaFormato(double valor, const QString& formato, const QString& decim
         r.prepend('-');
     return r;
 }
+bool EsFormatoFecha(const QString& formato) {
+    for (const QChar c : formato)
+        if (QStringLiteral("dmyhns").contains(c.toLower()))
+            return true;
+    return false;
+}
+
 QString AplicaFormatoFecha(const QDateTime& fecha, const QString& formato) {
     if (!fecha.isValid())
         return {};

@@ -67,4 +67,6 @@ QString AplicaFormato(double valor, const QString& formato, const QString& decim
 // A date shown in a format of 'd', 'm', 'yy' or 'yyyy', 'h', 'n' (minutes) and 's' (seconds),
 // doubled for two digits; other characters as they are: "dd/mm/yyyy hh:nn" is "05/03/2024 14:07".
 QString AplicaFormatoFecha(const QDateTime& fecha, const QString& formato);
+// Whether a format is one of dates (it has one of those codes) rather than of numbers.
+bool EsFormatoFecha(const QString& formato);
 } // namespace RutinasGrilla

@@ -8,13 +8,10 @@
 
 #include <QSqlDatabase>
 #include <QSqlIndex>
-#include <QStringList>
 
 namespace RutinasGrilla {
 namespace {
-QString Literal(const QVariant& valor) {
-    if (valor.isNull() || !valor.isValid())
-        return QStringLiteral("NULL");
+bool EsNumero(const QVariant& valor) {
     switch (valor.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
@@ -22,21 +19,59 @@ QString Literal(const QVariant& valor) {
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-        // Fifteen significant digits and a point, whatever the locale.
-        return QString::number(valor.toDouble(), 'g', 15);
+        return true;
     default:
-        return RutinasBaseDatos::TextoSQL(valor.toString());
+        return false;
     }
+}
+
+bool EsNulo(const QVariant& valor) {
+    return valor.isNull() || !valor.isValid();
+}
+
+// Fifteen significant digits and a point, whatever the locale.
+QString TextoNumerico(const QVariant& valor) {
+    return QString::number(valor.toDouble(), 'g', 15);
+}
+
+QString Literal(const QVariant& valor) {
+    if (EsNulo(valor))
+        return QStringLiteral("NULL");
+    if (EsNumero(valor))
+        return TextoNumerico(valor);
+    return RutinasBaseDatos::TextoSQL(valor.toString());
+}
+
+// The value to bind for what Literal writes: the same number (a whole one as an integer, as
+// its literal would be read), the same text, NULL where it writes NULL.
+QVariant ValorLiteral(const QVariant& valor) {
+    if (EsNulo(valor))
+        return QVariant(QMetaType::fromType<QString>());
+    if (!EsNumero(valor))
+        return RutinasBaseDatos::ValorSQL(valor.toString());
+    const QString t = TextoNumerico(valor);
+    bool entero = false;
+    const qlonglong n = t.toLongLong(&entero);
+    return entero ? QVariant(n) : QVariant(t.toDouble());
+}
+
+// The statement with '?' for each value: the same for every row of a column.
+QString Molde(const QString& tabla, const QString& campo, const ClaveFila& clave) {
+    QString s = "UPDATE " + tabla + " SET " + campo + " = ? WHERE ";
+    for (qsizetype i = 0; i < clave.size(); ++i)
+        s += (i ? QStringLiteral(" AND ") : QString()) + clave[i].first +
+             (EsNulo(clave[i].second) ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
+    return s;
 }
 } // namespace
 
 QString SentenciaCelda(const QString& tabla, const QString& campo, const QVariant& valor,
-                       const QList<QPair<QString, QVariant>>& clave) {
+                       const ClaveFila& clave) {
     if (tabla.trimmed().isEmpty() || campo.trimmed().isEmpty() || clave.isEmpty())
         return {};
     QStringList condiciones;
     for (const auto& [nombre, v] : clave)
-        condiciones << nombre + (v.isNull() ? QStringLiteral(" IS NULL") : " = " + Literal(v));
+        condiciones << nombre + (EsNulo(v) ? QStringLiteral(" IS NULL") : " = " + Literal(v));
     return "UPDATE " + tabla + " SET " + campo + " = " + Literal(valor) + " WHERE " +
            condiciones.join(QStringLiteral(" AND "));
 }
@@ -54,12 +89,32 @@ QStringList ClavePrimaria(const QString& tabla, const QString& conexion) {
     return campos;
 }
 
-ResultadoCelda GrabaCelda(const QString& sentencia, const QString& operacion,
-                          const QString& grupo) {
+GrabadorCeldas::GrabadorCeldas() = default;
+GrabadorCeldas::~GrabadorCeldas() = default;
+
+const QStringList& GrabadorCeldas::clavePrimaria(const QString& tabla, const QString& conexion) {
+    const QString llave = conexion + QLatin1Char('\n') + tabla;
+    auto it = claves_.find(llave);
+    if (it == claves_.end())
+        it = claves_.insert(llave, ClavePrimaria(tabla, conexion));
+    return *it;
+}
+
+ResultadoCelda GrabadorCeldas::graba(const QString& tabla, const QString& campo,
+                                     const QVariant& valor, const ClaveFila& clave,
+                                     const QString& operacion, const QString& grupo) {
     using namespace RutinasBaseDatos;
     const QString titulo = QStringLiteral("Actualiza Grilla");
+    const QString molde = Molde(tabla, campo, clave);
+    auto& sentencia = sentencias_[molde];
+    if (!sentencia)
+        sentencia = std::make_shared<SentenciaRepetida>(molde, titulo);
+    QVariantList valores{ValorLiteral(valor)};
+    for (const auto& [nombre, v] : clave)
+        if (!EsNulo(v))
+            valores << ValorLiteral(v);
     GuardaTransaccion t(operacion, grupo);
-    if (!EjecutaSQL(sentencia, titulo)) {
+    if (!sentencia->ejecuta(valores, [&] { return SentenciaCelda(tabla, campo, valor, clave); })) {
         t.termina(false);
         return ResultadoCelda::Fallo;
     }
@@ -71,5 +126,10 @@ ResultadoCelda GrabaCelda(const QString& sentencia, const QString& operacion,
         return ResultadoCelda::FilaInexistente;
     }
     return t.termina(true) ? ResultadoCelda::Grabada : ResultadoCelda::Fallo;
+}
+
+void GrabadorCeldas::olvida() {
+    claves_.clear();
+    sentencias_.clear();
 }
 } // namespace RutinasGrilla

@@ -4,23 +4,53 @@
 
 #include "db/Historial.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <memory>
+
+namespace RutinasBaseDatos {
+class SentenciaRepetida;
+}
 
 namespace RutinasGrilla {
+using ClaveFila = QList<QPair<QString, QVariant>>;
+
 // "UPDATE table SET field = value WHERE key1 = v1 AND ..."; values are quoted (texts) or
 // written with a point (numbers); a null or blank text is NULL. Empty when there is no key.
 QString SentenciaCelda(const QString& tabla, const QString& campo, const QVariant& valor,
-                       const QList<QPair<QString, QVariant>>& clave);
+                       const ClaveFila& clave);
 // The primary key fields of a table on a connection (empty when the engine tells none).
 QStringList ClavePrimaria(const QString& tabla, const QString& conexion);
+
 enum class ResultadoCelda { Grabada, Fallo, FilaInexistente };
-// Runs the statement in a transaction of its own on the main connection, kept in the history
-// under 'operacion' in 'grupo' (empty: a group of its own). Fallo after the database's message;
-// FilaInexistente (after its message) when the row was deleted meanwhile.
-ResultadoCelda GrabaCelda(const QString& sentencia,
-                          const QString& operacion = RutinasBaseDatos::Operaciones::CargaNotas,
-                          const QString& grupo = {});
+
+// The cell writes of one grid. A column of marks typed one after another writes the same
+// statement with other values: the table's key is looked up once and each statement compiled
+// once, while the grid shows the same rows (olvida() when it reads others).
+class GrabadorCeldas {
+public:
+    GrabadorCeldas();
+    ~GrabadorCeldas();
+    GrabadorCeldas(const GrabadorCeldas&) = delete;
+    GrabadorCeldas& operator=(const GrabadorCeldas&) = delete;
+
+    const QStringList& clavePrimaria(const QString& tabla, const QString& conexion);
+    // Runs SentenciaCelda's statement in a transaction of its own on the main connection, kept
+    // in the history under 'operacion' in 'grupo' (empty: a group of its own). Fallo after the
+    // database's message; FilaInexistente (after its message) when the row was deleted
+    // meanwhile. The statement must not be empty.
+    ResultadoCelda graba(const QString& tabla, const QString& campo, const QVariant& valor,
+                         const ClaveFila& clave,
+                         const QString& operacion = RutinasBaseDatos::Operaciones::CargaNotas,
+                         const QString& grupo = {});
+    void olvida();
+
+private:
+    QHash<QString, QStringList> claves_;
+    QHash<QString, std::shared_ptr<RutinasBaseDatos::SentenciaRepetida>> sentencias_;
+};
 } // namespace RutinasGrilla

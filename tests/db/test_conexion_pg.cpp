@@ -228,6 +228,28 @@ TEST_F(ConexionPG, AFailingStatementIsLoggedAndTheTransactionGoesOn) {
         log[2].startsWith("       Origen: PostgreSQL  Estado de SQL: 42P01   Error nativo: 42P01"));
 }
 
+TEST_F(ConexionPG, AFailedRunOfARepeatedStatementLeavesTheTransactionAndTheStatementUsable) {
+    REQUIERE_POSTGRES();
+    abre(base->servidor().clave);
+    RutinasGenerales::GrabaIni("DATOS", "E-MAIL", "NULL", ArchivoIni());
+    SentenciaRepetida alta("INSERT INTO TABLASC (CLAVE,FUNCION) VALUES (?,?)", "Graba Tablas");
+    Transaccion(ConexionPrincipal, "B", true);
+    EXPECT_TRUE(alta.ejecuta({"R1", "O'Brien \\ ok"}, [] { return QString("uno"); }));
+    EXPECT_FALSE(alta.ejecuta({"R1", "otra"}, [] { return QString("INSERT ... ('R1','otra')"); }));
+    EXPECT_TRUE(alta.ejecuta({"R2", "dos"}, [] { return QString("dos"); }));
+    Transaccion(ConexionPrincipal, "C", true);
+    EXPECT_EQ(valor("SELECT FUNCION FROM TABLASC WHERE CLAVE='R1'"), "O'Brien \\ ok");
+    EXPECT_EQ(valor("SELECT FUNCION FROM TABLASC WHERE CLAVE='R2'"), "dos");
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_TRUE(
+        ui.mensajes[0].texto.endsWith("   (Estado de SQL: 23505)\r\n   (Error nativo: 23505)\r\n"))
+        << ui.mensajes[0].texto.toStdString();
+    const QStringList log =
+        QString::fromUtf8(lee(NombreEjecutable() + ".log")).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(log.size(), 4);
+    EXPECT_EQ(log[3], "       SQL: INSERT ... ('R1','otra')");
+}
+
 TEST_F(ConexionPG, AQueryThatFailsWhileItsRowsAreReadLeavesTheTransactionUsable) {
     REQUIERE_POSTGRES();
     abre(base->servidor().clave);

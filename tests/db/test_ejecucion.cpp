@@ -82,6 +82,31 @@ TEST_F(Ejecucion, AFailingCommandIsLoggedWithItsSqlAndShown) {
     EXPECT_EQ(log[3], "       SQL: UPDATE NADA SET X=1");
 }
 
+// A statement compiled once: each run stores its own values; a failed run is told and logged
+// with the text of that run, and the next run still works.
+TEST_F(Ejecucion, ARepeatedCommandBindsEachRunsValuesAndReportsAFailureWithThem) {
+    SentenciaRepetida alta("INSERT INTO TABLASC (CLAVE,FUNCION) VALUES (?,?)", "Graba Tablas");
+    const auto texto = [](const QString& clave) {
+        return [clave] { return "INSERT INTO TABLASC (CLAVE,FUNCION) VALUES ('" + clave + "')"; };
+    };
+    EXPECT_TRUE(alta.ejecuta({"A", "O'Brien"}, texto("A")));
+    EXPECT_EQ(FilasAfectadas(), 1);
+    EXPECT_TRUE(alta.ejecuta({"B", QVariant(QMetaType::fromType<QString>())}, texto("B")));
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+    EXPECT_FALSE(alta.ejecuta({"A", "otra"}, texto("A otra")));
+    ASSERT_EQ(ui.mensajes.size(), 1);
+    EXPECT_EQ(ui.mensajes[0].titulo, "Graba Tablas");
+    EXPECT_TRUE(ui.mensajes[0].texto.contains("UNIQUE constraint failed: TABLASC.CLAVE"))
+        << ui.mensajes[0].texto.toStdString();
+    const QStringList log = lineasLog();
+    ASSERT_EQ(log.size(), 4);
+    EXPECT_EQ(log[3], "       SQL: INSERT INTO TABLASC (CLAVE,FUNCION) VALUES ('A otra')");
+    EXPECT_TRUE(alta.ejecuta({"C", "tres"}, texto("C")));
+    EXPECT_EQ(cuenta(), 3);
+    EXPECT_EQ(cuenta("CLAVE = 'A' AND FUNCION = 'O''Brien'"), 1);
+    EXPECT_EQ(cuenta("CLAVE = 'B' AND FUNCION IS NULL"), 1);
+}
+
 TEST_F(Ejecucion, AFailingQueryEndsTheProgramOutsideTheConsole) {
     Recordset rs;
     QString sql = "SELECT * FROM NADA";

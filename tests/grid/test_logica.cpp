@@ -273,4 +273,9 @@ TEST(FormatoFecha, ADateColumnWithAFormatShowsItsTimeOfDay) {
     for (const auto& c : casos)
         EXPECT_EQ(AplicaFormatoFecha(momento, c.formato), c.esperado) << c.formato;
     EXPECT_EQ(AplicaFormatoFecha(QDateTime(), "dd/mm/yyyy"), "");
+    // A number format on a date column is not a date format: the column shows the day.
+    for (const char* f : {"dd/mm/yyyy", "hh:nn", "YYYY"})
+        EXPECT_TRUE(EsFormatoFecha(f)) << f;
+    for (const char* f : {"", "############0.00", "#0.00;;\\ ", "#,##0.00"})
+        EXPECT_FALSE(EsFormatoFecha(f)) << f;
 }

@@ -15,10 +15,9 @@
 #include <QVector>
 #include <array>
 #include <cmath>
-#include <optional>
+#include <memory>
 
 using namespace RutinasCursos;
-using LectorArchivo::Registro;
 using RutinasBaseDatos::ConexionPrincipal;
 
 namespace RutinasArchivos {
@@ -50,13 +49,18 @@ void LeeAlumnosOrdenados(Recordset& rs, const ClavePeriodo& p) {
 }
 
 // Periods compare by the value of year and number, and by the kind as written when asked.
-double Valor(const QString& texto) {
-    return ParteNumerica(texto.trimmed());
+double Valor(QStringView texto) {
+    return ParteNumerica(texto.trimmed().toString());
 }
-bool MismoPeriodo(const ClavePeriodo& pantalla, const QString& ano, const QString* crl,
-                  const QString& nro) {
-    return Valor(ano) == Valor(pantalla.ano) && Valor(nro) == Valor(pantalla.nro) &&
-           (!crl || crl->trimmed() == pantalla.crl.trimmed());
+bool MismoValor(QStringView archivo, const QString& pantalla) {
+    // Written alike is the same value, without reading either (every line of a usual file).
+    return archivo.trimmed() == QStringView(pantalla).trimmed() ||
+           Valor(archivo) == Valor(pantalla);
+}
+bool MismoPeriodo(const ClavePeriodo& pantalla, QStringView ano, const QStringView* crl,
+                  QStringView nro) {
+    return MismoValor(ano, pantalla.ano) && MismoValor(nro, pantalla.nro) &&
+           (!crl || crl->trimmed() == QStringView(pantalla.crl).trimmed());
 }
 
 // Asks whether to go on past a record; false means stop the import.
@@ -136,10 +140,11 @@ bool ContinuaColision(const QString& otro, const QString& original, const QStrin
 }
 
 // The registrations a period holds, read once per import and kept up to date as students
-// go in: a list of thousands is checked without a query per line.
+// go in: a list of thousands is checked without a query per line. The insert of the import's
+// students is compiled once too.
 class RegistrosDelPeriodo {
 public:
-    explicit RegistrosDelPeriodo(const ClavePeriodo& p) {
+    explicit RegistrosDelPeriodo(const ClavePeriodo& p) : alta_(SentenciaAlta()) {
         Recordset rs;
         LeeAlumnos(rs, p.ano, p.crl, p.nro, QString());
         registros_.reserve(rs.cantidad());
@@ -151,10 +156,12 @@ public:
     bool contiene(const QString& registro) const { return registros_.contains(registro); }
     void agrega(const QString& registro) { registros_.insert(registro); }
     CorteRegistros& corte() { return corte_; }
+    RutinasBaseDatos::SentenciaRepetida& alta() { return *alta_; }
 
 private:
     QSet<QString> registros_;
     CorteRegistros corte_;
+    std::unique_ptr<RutinasBaseDatos::SentenciaRepetida> alta_;
 };
 
 // Inserts a student unless the period has it already (then asks). 'original' is the
@@ -169,125 +176,113 @@ bool InsertaNuevo(RegAlumno& a, const QString& original, RegistrosDelPeriodo& ex
         return ContinuaColision(otro, original, titulo);
     if (existentes.contiene(registro))
         return Continua("Ya Existe el Registro " + registro + ".", titulo);
-    Recordset rs;
-    if (!OperaAlumno(rs, a, OperacionRegistro::Inserta))
+    if (!AltaAlumno(a, existentes.alta()))
         return false;
     existentes.agrega(registro);
     insertado = true;
     return true;
 }
 
-// A student of file P, read and checked before anything is stored.
+using Campos = QList<QStringView>;
+
+// Every record of a file in turn: false on a line that is not such a record, when the file
+// cannot be read, or when 'fila' says stop.
+template <class Fila> bool PorRegistro(LectorArchivo::LectorRegistros& lector, Fila fila) {
+    while (lector.siguiente())
+        if (!fila(lector.campos()))
+            return false;
+    return !lector.error();
+}
+
+// Every line of the file is checked before anything is stored, so that a bad line anywhere
+// stores nothing; then the file is read again to store it, one record at a time.
+template <class Revisa>
+bool AbreRevisado(LectorArchivo::LectorRegistros& lector, const QString& archivo, Revisa revisa) {
+    return lector.abre(archivo) && PorRegistro(lector, revisa) && lector.reinicia();
+}
+
+// A student of file P.
 struct AlumnoArchivo {
-    QString ano, crl, nro;
-    QString registro; // as written in the file
+    QStringView ano, crl, nro;
+    QStringView registro; // as written in the file
     RegAlumno reg;
 };
 
-std::optional<QVector<AlumnoArchivo>> LeeArchivoAlumnos(const QString& archivo) {
-    QVector<Registro> registros;
-    if (!LectorArchivo::LeeRegistros(archivo, 22, registros))
-        return std::nullopt;
-    QVector<AlumnoArchivo> alumnos;
-    alumnos.reserve(registros.size());
-    for (const Registro& r : registros) {
-        const QStringList& c = r.campos;
-        AlumnoArchivo a;
-        a.ano = c[0];
-        a.crl = c[1];
-        a.nro = c[2];
-        a.registro = c[3];
-        a.reg.registro = RegistroSeis(c[3]);
-        a.reg.nombre = c[4];
-        a.reg.observ = c[5];
-        a.reg.email = c[6];
-        a.reg.ficha = c[7];
-        a.reg.panel = c[8];
-        a.reg.notaFinal = c[9];
-        a.reg.nota = c[10];
-        std::array<double, 11> notas{};
-        for (int i = 0; i < 11; ++i)
-            if (!LectorArchivo::LeeNota(c[11 + i], notas[static_cast<size_t>(i)]))
-                return std::nullopt;
-        PoneNotas(a.reg, notas);
-        alumnos.append(std::move(a));
-    }
-    return alumnos;
+bool NotasArchivo(const Campos& c, std::array<double, 11>& notas) {
+    for (int i = 0; i < 11; ++i)
+        if (!LectorArchivo::LeeNota(c[11 + i], notas[static_cast<size_t>(i)]))
+            return false;
+    return true;
 }
 
-// A student of an institution list.
-struct AlumnoLista {
-    QString ano, nro; // empty in the TXT layout: the screen's period
-    QString registro;
-    QString original; // the registration as written in the file
-    QString nombre;
-};
+bool LeeAlumnoArchivo(const Campos& c, AlumnoArchivo& a) {
+    std::array<double, 11> notas{};
+    if (!NotasArchivo(c, notas))
+        return false;
+    a.ano = c[0];
+    a.crl = c[1];
+    a.nro = c[2];
+    a.registro = c[3];
+    a.reg = RegAlumno();
+    a.reg.registro = RegistroSeis(c[3].toString());
+    a.reg.nombre = c[4].toString();
+    a.reg.observ = c[5].toString();
+    a.reg.email = c[6].toString();
+    a.reg.ficha = c[7].toString();
+    a.reg.panel = c[8].toString();
+    a.reg.notaFinal = c[9].toString();
+    a.reg.nota = c[10].toString();
+    PoneNotas(a.reg, notas);
+    return true;
+}
 
-QString SinComillas(const QString& campo) {
-    const QString t = campo.trimmed();
+// The columns of an institution list (CSV) that the import reads.
+enum ColumnaLista { kListaNro = 8, kListaAno = 10, kListaRegistro = 29, kListaNombre = 30 };
+
+QString SinComillas(QStringView campo) {
+    const QStringView t = campo.trimmed();
     if (t.size() >= 2 && t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"')))
-        return t.mid(1, t.size() - 2);
-    return t;
+        return t.sliced(1, t.size() - 2).toString();
+    return t.toString();
 }
 
-std::optional<QVector<AlumnoLista>> LeeLista(const QString& archivo, bool texto) {
-    QVector<AlumnoLista> alumnos;
-    if (texto) {
-        QStringList lineas;
-        if (!LectorArchivo::LeeLineas(archivo, lineas))
-            return std::nullopt;
-        for (const QString& l : lineas) {
-            if (l.trimmed().isEmpty())
-                continue;
-            const qsizetype tab = l.indexOf(QLatin1Char('\t'));
-            AlumnoLista a;
-            a.original = SinComillas(l.left(tab));
-            if (tab < 0 || !LectorArchivo::LeeRegistroNumerico(a.original, a.registro))
-                return std::nullopt;
-            a.nombre = SinComillas(l.mid(tab + 1));
-            alumnos.append(std::move(a));
-        }
-        return alumnos;
-    }
-    QVector<Registro> registros;
-    if (!LectorArchivo::LeeRegistros(archivo, 32, registros))
-        return std::nullopt;
-    alumnos.reserve(registros.size());
-    for (const Registro& r : registros) {
-        AlumnoLista a;
-        a.nro = r.campos[8];
-        a.ano = r.campos[10];
-        a.original = r.campos[29];
-        if (!LectorArchivo::LeeRegistroNumerico(a.original, a.registro))
-            return std::nullopt;
-        a.nombre = r.campos[30];
-        alumnos.append(std::move(a));
-    }
-    return alumnos;
+// A line of an institution list in the TXT layout: registration, tab, name.
+bool LeeLineaTexto(QStringView l, QString& original, QString& registro, QString& nombre) {
+    const qsizetype tab = l.indexOf(QLatin1Char('\t'));
+    if (tab < 0)
+        return false;
+    original = SinComillas(l.first(tab));
+    if (!LectorArchivo::LeeRegistroNumerico(original, registro))
+        return false;
+    nombre = SinComillas(l.sliced(tab + 1));
+    return true;
+}
+
+// Every non-blank line of a TXT list in turn, as PorRegistro.
+template <class Linea> bool PorLinea(LectorArchivo::LectorLineas& lector, Linea linea) {
+    QString l;
+    while (lector.siguiente(l))
+        if (!QStringView(l).trimmed().isEmpty() && !linea(QStringView(l)))
+            return false;
+    return !lector.fallo();
 }
 
 // A mark of file N.
 struct NotaArchivo {
-    QString ano, crl, nro, registro, codigo;
+    QStringView ano, crl, nro, registro;
+    QString codigo;
     double valor = 0;
-    int linea = 0;
 };
 
-std::optional<QVector<NotaArchivo>> LeeArchivoNotas(const QString& archivo) {
-    QVector<Registro> registros;
-    if (!LectorArchivo::LeeRegistros(archivo, 7, registros))
-        return std::nullopt;
-    QVector<NotaArchivo> notas;
-    notas.reserve(registros.size());
-    for (const Registro& r : registros) {
-        NotaArchivo n{r.campos[0],           r.campos[1], r.campos[2], r.campos[3],
-                      r.campos[5].trimmed(), 0,           r.linea};
-        // A record of another mark is skipped, whatever its value says.
-        if (CodigosNota().contains(n.codigo) && !LectorArchivo::LeeNota(r.campos[6], n.valor))
-            return std::nullopt;
-        notas.append(std::move(n));
-    }
-    return notas;
+bool LeeNotaArchivo(const Campos& c, NotaArchivo& n) {
+    n.ano = c[0];
+    n.crl = c[1];
+    n.nro = c[2];
+    n.registro = c[3];
+    n.codigo = c[5].trimmed().toString();
+    n.valor = 0;
+    // A record of another mark is skipped, whatever its value says.
+    return !CodigosNota().contains(n.codigo) || LectorArchivo::LeeNota(c[6], n.valor);
 }
 
 // The lines of a mark file whose student is not in the period, the first twenty named.
@@ -394,23 +389,27 @@ int Importar(const ClavePeriodo& periodo, const QString& titulo) {
     int cantidad = 0;
     {
         RelojArena reloj;
-        auto alumnos = LeeArchivoAlumnos(archivo);
-        if (!alumnos)
+        LectorArchivo::LectorRegistros lector(22);
+        std::array<double, 11> notas{};
+        if (!AbreRevisado(lector, archivo, [&](const Campos& c) { return NotasArchivo(c, notas); }))
             return -1;
         GuardaTransaccion t(Operaciones::ImportaAlumnos);
         RegistrosDelPeriodo existentes(periodo);
-        for (AlumnoArchivo& a : *alumnos) {
-            if (!MismoPeriodo(periodo, a.ano, &a.crl, a.nro)) {
-                if (!ContinuaOtroPeriodo(titulo))
-                    return -1;
-                continue;
-            }
+        AlumnoArchivo a;
+        const bool completo = PorRegistro(lector, [&](const Campos& c) {
+            if (!LeeAlumnoArchivo(c, a))
+                return false;
+            if (!MismoPeriodo(periodo, a.ano, &a.crl, a.nro))
+                return ContinuaOtroPeriodo(titulo);
             PoneClave(a.reg, periodo);
             bool insertado = false;
-            if (!InsertaNuevo(a.reg, a.registro, existentes, titulo, insertado))
-                return -1;
+            if (!InsertaNuevo(a.reg, a.registro.toString(), existentes, titulo, insertado))
+                return false;
             cantidad += insertado ? 1 : 0;
-        }
+            return true;
+        });
+        if (!completo)
+            return -1;
         t.confirma();
     }
     Aviso("Se Importaron " + QString::number(cantidad) + " Alumnos.", "Importar",
@@ -427,29 +426,56 @@ int ImportarCSV(const ClavePeriodo& periodo, const QString& titulo) {
     {
         RelojArena reloj;
         const bool texto = archivo.right(3).toUpper() == "TXT";
-        const auto alumnos = LeeLista(archivo, texto);
-        if (!alumnos)
-            return -1;
-        GuardaTransaccion t(Operaciones::ImportaLista);
-        RegistrosDelPeriodo existentes(periodo);
-        for (const AlumnoLista& l : *alumnos) {
-            if (!texto && !MismoPeriodo(periodo, l.ano, nullptr, l.nro)) {
-                if (!ContinuaOtroPeriodo(titulo))
-                    return -1;
-                continue;
-            }
-            RegAlumno a;
+        QString original, registro, nombre;
+        // One student of the list: stored unless the period has it; false means stop.
+        RegAlumno a;
+        const auto inserta = [&](RegistrosDelPeriodo& existentes) {
+            a = RegAlumno();
             PoneClave(a, periodo);
-            a.registro = l.registro;
-            a.nombre = l.nombre;
+            a.registro = registro;
+            a.nombre = nombre;
             a.ficha = "N";
             a.observ = a.email = a.panel = a.nota = a.notaFinal = QString();
             bool insertado = false;
-            if (!InsertaNuevo(a, l.original, existentes, titulo, insertado))
-                return -1;
+            if (!InsertaNuevo(a, original, existentes, titulo, insertado))
+                return false;
             cantidad += insertado ? 1 : 0;
+            return true;
+        };
+        if (texto) {
+            LectorArchivo::LectorLineas lector;
+            const auto lee = [&](QStringView l) {
+                return LeeLineaTexto(l, original, registro, nombre);
+            };
+            if (!lector.abre(archivo) || !PorLinea(lector, lee) || !lector.reinicia())
+                return -1;
+            GuardaTransaccion t(Operaciones::ImportaLista);
+            RegistrosDelPeriodo existentes(periodo);
+            if (!PorLinea(lector, [&](QStringView l) { return lee(l) && inserta(existentes); }))
+                return -1;
+            t.confirma();
+        } else {
+            LectorArchivo::LectorRegistros lector(32);
+            const auto lee = [&](const Campos& c) {
+                original = c[kListaRegistro].toString();
+                return LectorArchivo::LeeRegistroNumerico(original, registro);
+            };
+            if (!AbreRevisado(lector, archivo, lee))
+                return -1;
+            GuardaTransaccion t(Operaciones::ImportaLista);
+            RegistrosDelPeriodo existentes(periodo);
+            const bool completo = PorRegistro(lector, [&](const Campos& c) {
+                if (!lee(c))
+                    return false;
+                if (!MismoPeriodo(periodo, c[kListaAno], nullptr, c[kListaNro]))
+                    return ContinuaOtroPeriodo(titulo);
+                nombre = c[kListaNombre].toString();
+                return inserta(existentes);
+            });
+            if (!completo)
+                return -1;
+            t.confirma();
         }
-        t.confirma();
     }
     Aviso("Se Importaron " + QString::number(cantidad) + " Alumnos.", "Importar CSV",
           Icono::Informacion);
@@ -464,40 +490,53 @@ int ImportarNota(const ClavePeriodo& periodo, const QString& titulo) {
     QStringList sinAlumno; // "line (registration)" of the lines that matched no student
     {
         RelojArena reloj;
-        const auto notas = LeeArchivoNotas(archivo);
-        if (!notas)
+        LectorArchivo::LectorRegistros lector(7);
+        NotaArchivo n;
+        if (!AbreRevisado(lector, archivo, [&](const Campos& c) { return LeeNotaArchivo(c, n); }))
             return -1;
         GuardaTransaccion t(Operaciones::ImportaNotas);
         // A registration cut to six that lands on a student of the period is asked about.
         RegistrosDelPeriodo existentes(periodo);
         CorteRegistros& corte = existentes.corte();
-        for (const NotaArchivo& n : *notas) {
-            if (!MismoPeriodo(periodo, n.ano, &n.crl, n.nro)) {
-                if (!ContinuaOtroPeriodo(titulo))
-                    return -1;
-                continue;
-            }
+        // One statement per mark column, compiled once.
+        QHash<QString, std::shared_ptr<RutinasBaseDatos::SentenciaRepetida>> actualiza;
+        const bool completo = PorRegistro(lector, [&](const Campos& c) {
+            if (!LeeNotaArchivo(c, n))
+                return false;
+            if (!MismoPeriodo(periodo, n.ano, &n.crl, n.nro))
+                return ContinuaOtroPeriodo(titulo);
             if (!CodigosNota().contains(n.codigo))
-                continue;
+                return true;
             // Registrations are read as the other imports read them: 1000 is student 001000.
-            const QString registro = RegistroSeis(n.registro);
+            const QString original = n.registro.toString();
+            const QString registro = RegistroSeis(original);
             QString otro;
-            if (!corte.admite(n.registro, registro, otro)) {
-                if (!ContinuaColision(otro, n.registro, titulo))
-                    return -1;
-                continue;
-            }
-            // The column is one of the eleven codes; the key is quoted by CondicionClave.
-            const QString sql = "UPDATE ALUMNOS SET " + n.codigo + " = " + TextoNumero(n.valor) +
-                                CondicionClave(periodo.ano, periodo.crl, periodo.nro, registro);
-            if (!RutinasBaseDatos::EjecutaSQL(sql, QStringLiteral("Actualizando Alumno")))
-                return -1;
+            if (!corte.admite(original, registro, otro))
+                return ContinuaColision(otro, original, titulo);
+            auto& sentencia = actualiza[n.codigo];
+            if (!sentencia)
+                // The column is one of the eleven codes; the values are bound.
+                sentencia = std::make_shared<RutinasBaseDatos::SentenciaRepetida>(
+                    "UPDATE ALUMNOS SET " + n.codigo + " = ?" + CondicionClaveMarcas(),
+                    QStringLiteral("Actualizando Alumno"));
+            const QVariantList valores =
+                QVariantList{NumeroSQL(n.valor)} +
+                ValoresClave(periodo.ano, periodo.crl, periodo.nro, registro);
+            const auto textoSQL = [&] {
+                return "UPDATE ALUMNOS SET " + n.codigo + " = " + TextoNumero(n.valor) +
+                       CondicionClave(periodo.ano, periodo.crl, periodo.nro, registro);
+            };
+            if (!sentencia->ejecuta(valores, textoSQL))
+                return false;
             // Only rows really stored count; a line of a student the period lacks is told.
             const int filas = RutinasBaseDatos::FilasAfectadas();
             if (filas == 0)
-                sinAlumno << QString::number(n.linea) + " (" + n.registro.trimmed() + ")";
+                sinAlumno << QString::number(lector.linea()) + " (" + original.trimmed() + ")";
             cantidad += filas < 0 ? 1 : filas;
-        }
+            return true;
+        });
+        if (!completo)
+            return -1;
         t.confirma();
     }
     Aviso("Se Importaron " + QString::number(cantidad) + " Alumnos (Notas).", "Importar Notas",

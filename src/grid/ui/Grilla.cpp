@@ -139,6 +139,7 @@ const ColumnaGrilla& Grilla::col(int c) const {
 // ---- Rows ------------------------------------------------------------------------------------
 
 bool Grilla::abre(const QString& sql, const QString& conexion) {
+    grabador_->olvida();
     sql_ = sql;
     conexion_ = conexion;
     errorSql_ = QSqlError();
@@ -181,6 +182,7 @@ void Grilla::ponFilas(const QVector<QStringList>& filas, const QStringList& titu
 }
 
 void Grilla::cierra() {
+    grabador_->olvida();
     sqlModelo_->clear();
     filasModelo_->pon({}, {});
     campos_.clear();
@@ -288,9 +290,8 @@ bool Grilla::aceptaCelda(int fila, int c, const QString& texto, bool conEnter) {
                                               QRegularExpression::CaseInsensitiveOption);
         tabla = desde.match(sql_).captured(1);
     }
-    QList<QPair<QString, QVariant>> clave;
-    for (const QString& k :
-         RutinasGrilla::ClavePrimaria(tabla, RutinasBaseDatos::ConexionPrincipal)) {
+    RutinasGrilla::ClaveFila clave;
+    for (const QString& k : grabador_->clavePrimaria(tabla, RutinasBaseDatos::ConexionPrincipal)) {
         const int ck = columnaDeCampo(k);
         if (ck < 0) {
             clave.clear();
@@ -298,19 +299,18 @@ bool Grilla::aceptaCelda(int fila, int c, const QString& texto, bool conEnter) {
         }
         clave.append({k, valor(fila, ck)});
     }
-    const QString sentencia = RutinasGrilla::SentenciaCelda(tabla, campo(c), nuevo, clave);
-    if (sentencia.isEmpty()) {
+    if (tabla.trimmed().isEmpty() || campo(c).trimmed().isEmpty() || clave.isEmpty()) {
         Aviso(QString::fromUtf8("No se puede grabar la celda: la grilla no muestra la clave de "
                                 "la tabla %1.")
                   .arg(tabla),
               nombre_.isEmpty() ? QStringLiteral("Grilla") : nombre_, Icono::Exclamacion);
         return false;
     }
-    switch (RutinasGrilla::GrabaCelda(sentencia,
-                                      operacionHistorial_.isEmpty()
-                                          ? RutinasBaseDatos::Operaciones::CargaNotas
-                                          : operacionHistorial_,
-                                      grupoHistorial_)) {
+    switch (grabador_->graba(tabla, campo(c), nuevo, clave,
+                             operacionHistorial_.isEmpty()
+                                 ? RutinasBaseDatos::Operaciones::CargaNotas
+                                 : operacionHistorial_,
+                             grupoHistorial_)) {
     case RutinasGrilla::ResultadoCelda::Grabada:
         break;
     case RutinasGrilla::ResultadoCelda::FilaInexistente:

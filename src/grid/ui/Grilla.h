@@ -19,9 +19,11 @@
 #include <QTableView>
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "grid/CamposGrilla.h"
+#include "grid/GrabaCelda.h"
 
 class EncabezadoGrilla;
 class ModeloGrilla;
@@ -265,6 +267,8 @@ private:
     EventosEdicion edicion_;
     QString operacionHistorial_, grupoHistorial_;
     ColoresCelda coloresCelda_;
+    std::unique_ptr<RutinasGrilla::GrabadorCeldas> grabador_ =
+        std::make_unique<RutinasGrilla::GrabadorCeldas>();
     bool enlazada_ = true;
     bool disenoGuardado_ = false;
     bool anchosIniciales_ = false;

@@ -99,8 +99,9 @@ QString ModeloGrilla::texto(const QVariant& valor, int col) const {
     const auto& campos = grilla_->campos();
     const TipoCampo tipo = col < campos.size() ? campos[col].tipo : TipoCampo::Texto;
     if (tipo == TipoCampo::Fecha) {
-        // A column with a format shows what it asks for (a time of day too, say).
-        if (!formato.isEmpty()) {
+        // A column with a date format shows what it asks for (a time of day too, say); a
+        // number format a layout gave it does not apply.
+        if (RutinasGrilla::EsFormatoFecha(formato)) {
             const QDateTime f = RutinasGrilla::FechaHoraDeValor(valor);
             if (f.isValid())
                 return RutinasGrilla::AplicaFormatoFecha(f, formato);
