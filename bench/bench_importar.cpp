@@ -254,10 +254,6 @@ long Alumnos() {
     return long(rs.numero("N"));
 }
 
-void Vacia() {
-    EjecutaSQL("DELETE FROM ALUMNOS", "bench");
-}
-
 // While it lives, the main connection records no history (its TEMP triggers dropped); they
 // are set up again at its end.
 class SinHistorial {
@@ -290,6 +286,14 @@ public:
 private:
     bool activo_;
 };
+
+// An empty table and history, so that every run starts from the same file (the history's
+// own rows of the emptying are not kept).
+void Vacia() {
+    SinHistorial sin(true);
+    EjecutaSQL("DELETE FROM ALUMNOS", "bench");
+    EjecutaSQL("DELETE FROM HISTORIAL", "bench");
+}
 
 // Runs one side in a copy of this process and checks what it left in the table.
 Corrida Lado(long esperados, const std::function<void()>& trabajo, bool historial = true) {
