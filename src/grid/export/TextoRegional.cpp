@@ -7,7 +7,6 @@
 #include <QTime>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -56,7 +55,13 @@ QString Numero15(double v) {
             digitos += c;
     if (digitos.size() > 15)
         return QString::number(v, 'g', 15);
-    const int x = std::atoi(b + e + 1);
+    // The exponent is read from the written characters only: to_chars ends no string, so
+    // reading on past them would take whatever the buffer held for more exponent digits.
+    std::string_view exponente = t.substr(e + 1);
+    if (!exponente.empty() && exponente.front() == '+')
+        exponente.remove_prefix(1);
+    int x = 0;
+    std::from_chars(exponente.data(), exponente.data() + exponente.size(), x);
     if (x < -4 || x >= 15)
         return QString::fromLatin1(t.data(), qsizetype(t.size())); // d.ddde+XX, as printf
     std::string f = v < 0 ? "-" : "";
