@@ -11,8 +11,9 @@ QString SinBlancosFinales(const QString& texto) {
     return texto.left(n);
 }
 
-ArchivoLineas::ArchivoLineas(const QString& nombre, bool aparte)
-    : nombre_(nombre), aparte_(aparte), directo_(nombre), seguro_(nombre) {}
+ArchivoLineas::ArchivoLineas(const QString& nombre, bool aparte, bool nuevo)
+    : nombre_(nombre), aparte_(aparte), nuevo_(nuevo && !aparte), directo_(nombre),
+      seguro_(nombre) {}
 
 QFileDevice& ArchivoLineas::archivo() {
     if (aparte_)
@@ -21,6 +22,8 @@ QFileDevice& ArchivoLineas::archivo() {
 }
 
 bool ArchivoLineas::abre() {
+    if (nuevo_)
+        return directo_.open(QIODevice::WriteOnly | QIODevice::NewOnly);
     return archivo().open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 

@@ -14,7 +14,10 @@ public:
     // leaves nothing (and an older file stays until then). Otherwise the file is written
     // where it is named and is complete on disk after every line (the viewer reads it
     // while the run waits).
-    ArchivoLineas(const QString& nombre, bool aparte);
+    // 'nuevo' (written where named only): the file must not exist yet. A sheet after the first
+    // goes into the shared temporary folder under a name others can foresee, so a file or link
+    // found there was put by someone else and is never written through.
+    ArchivoLineas(const QString& nombre, bool aparte, bool nuevo = false);
     bool abre();
     bool escribe(const QString& linea);
     // Keeps the file (conserva) or leaves nothing behind, an older file of that name included.
@@ -27,6 +30,7 @@ private:
     QFileDevice& archivo();
     QString nombre_;
     bool aparte_;
+    bool nuevo_;
     QFile directo_;
     QSaveFile seguro_;
 };

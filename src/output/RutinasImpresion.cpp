@@ -90,10 +90,11 @@ void FallaEncabezado(RegSalida& s, const RutinasExportacion::ErrorNumerado& e) {
     s.anula = -1;
 }
 
-// Opens the text file the run writes its lines to ('aparte' as ArchivoLineas takes it); a
-// failure is told as the header's error and cancels the run.
-bool AbreLineas(RegSalida& s, RecursosSalida& r, const QString& archivo, bool aparte) {
-    r.lineas = std::make_unique<ArchivoLineas>(archivo, aparte);
+// Opens the text file the run writes its lines to ('aparte' and 'nuevo' as ArchivoLineas takes
+// them); a failure is told as the header's error and cancels the run.
+bool AbreLineas(RegSalida& s, RecursosSalida& r, const QString& archivo, bool aparte,
+                bool nuevo = false) {
+    r.lineas = std::make_unique<ArchivoLineas>(archivo, aparte, nuevo);
     if (!r.lineas->abre()) {
         const RutinasExportacion::ErrorNumerado e{r.lineas->numeroError(),
                                                   r.lineas->descripcionError()};
@@ -208,7 +209,9 @@ void NuevaHoja(RegSalida& s) {
         case Destino::Pantalla: {
             CierraHojaPantalla(r);
             ++s.hojasPantalla;
-            if (!AbreLineas(s, r, ArchivoHoja(s.archivo, s.hojasPantalla), false))
+            // The first sheet's name was taken by ArchivoTemporal; the later ones are new files.
+            if (!AbreLineas(s, r, ArchivoHoja(s.archivo, s.hojasPantalla), false,
+                            s.hojasPantalla > 1))
                 return;
             break;
         }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace RutinasImpresion;
 
@@ -401,6 +402,43 @@ TEST_F(SalidaPantalla, ALongSheetPassingLineEightyEndsNormally) {
     CorreInforme(opciones(Destino::Pantalla), Lineas(78), 90);
     ASSERT_EQ(vistas.size(), 1);
     EXPECT_EQ(vistas[0].marca, "F");
+}
+
+TEST_F(SalidaPantalla, ASheetNameSomeoneElseTookFirstIsNeverWrittenThrough) {
+    // The later sheets' names can be foreseen from the first one: a link or a file planted there
+    // must stop the run with the header's error, not receive the sheet.
+    for (const bool enlace : {true, false}) {
+        SCOPED_TRACE(enlace ? "link" : "file");
+        QTemporaryDir otra;
+        const QString victima = otra.filePath("victima.txt");
+        {
+            QFile f(victima);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("intacto");
+        }
+        vistas.clear();
+        ui.mensajes.clear();
+        RegSalida o = opciones(Destino::Pantalla);
+        o.pararCadaHoja = 1;
+        VisorPantalla() = [&] {
+            const RegSalida& v = estado().OpcionesSalida;
+            vistas.append({estado().MarcaConsulta, v.hojasPantalla, {}});
+            const QString siguiente = ArchivoHoja(v.archivo, 2);
+            if (enlace)
+                QFile::link(victima, siguiente);
+            else
+                QFile::copy(victima, siguiente);
+            estado().EstadoSalida = "C";
+        };
+        CorreInforme(o, Lineas(100), 50);
+        ASSERT_EQ(vistas.size(), 1);
+        ASSERT_EQ(ui.mensajes.size(), 1);
+        EXPECT_EQ(ui.mensajes[0].titulo, "Encabezado Impresión");
+        EXPECT_TRUE(ui.mensajes[0].texto.startsWith("Error Nº: ")) << ui.mensajes[0].texto.toStdString();
+        QFile f(victima);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "intacto");
+    }
 }
 
 TEST_F(Salida, TwoRunsInTheSameSecondGetDifferentSheetNames) {
