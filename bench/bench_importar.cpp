@@ -8,6 +8,7 @@
 // (0), to tell what the history costs from the rest.
 // Each side runs in a copy of this process, so that its peak memory is its own.
 #include "Medicion.h"
+#include "ProgramaMedido.h"
 #include "course/RutinasCursos.h"
 #include "course/archivos/RutinasArchivos.h"
 #include "course/ui/FRMNotas.h"
@@ -26,7 +27,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
@@ -37,26 +37,7 @@ using namespace RutinasBaseDatos;
 using namespace RutinasArchivos;
 
 namespace {
-// Answers the file dialog with the file under test and every question with yes.
-class InteraccionMedicion final : public Interaccion {
-public:
-    QString archivo;
-    Respuesta mensaje(const QString&, const QString&, Icono, Botones b,
-                      std::optional<Respuesta>) override {
-        return b == Botones::SiNo ? Respuesta::Si : Respuesta::Aceptar;
-    }
-    QString archivoAbrir(const QString&, const QString&, const QString&) override {
-        return archivo;
-    }
-    QString archivoGuardar(const QString&, const QString&, const QString&) override { return {}; }
-    void procesaEventos() override {}
-    void relojArena(bool) override {}
-    void ventanaEnvio(bool) override {}
-    std::optional<QString> pideContrasena(const QString&) override { return std::nullopt; }
-    [[noreturn]] void terminaPrograma(int codigo) override { std::exit(codigo); }
-};
-
-InteraccionMedicion ui;
+medicion::InteraccionMedicion ui; // the file under test; every question answered yes
 QString carpeta;
 const ClavePeriodo kPeriodo{"2024", "C", "1"};
 
@@ -385,13 +366,10 @@ BENCHMARK(NotaPeriodo)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    medicion::SinPantalla();
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    carpeta = dir.path() + "/";
-    qputenv("TVR1_HOME", dir.path().toUtf8());
-    qputenv("TVR1_REGISTRO", (carpeta + "registro.ini").toUtf8());
+    const medicion::CarpetaPrograma dir;
+    carpeta = dir.carpeta();
     InstalaInteraccion(&ui);
     AbreBaseDatos(); // the embedded SQLite file, in WAL mode
     EjecutaSQL("INSERT INTO PERIODOS (ANO,CRL,NRO,TEORICOS,PRACTICOS,TRABAJOS) "
