@@ -42,11 +42,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.veltrano.com.ar)
 # Shared libraries found by dpkg-shlibdeps; the rest is loaded at run time (SQL drivers, the
-# window-system plugins, libcurl on the first message sent by SMTP) or used by name (fonts for
-# the grade sheet, the desktop's opener).
+# window-system plugins, libcurl on the first message sent by SMTP, libsecret at the keyring's
+# first use, libcups at the first question to a printer queue, libxlsxwriter at the first
+# workbook) or used by name (fonts for the grade sheet, the desktop's opener).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6sql6-sqlite, libqt6sql6-psql, libqt6sql6-mysql, libqt6sql6-odbc, qt6-qpa-plugins, \
-libcurl4, fonts-liberation, xdg-utils")
+libcurl4, libsecret-1-0, libcups2, libxlsxwriter4, fonts-liberation, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6sql6-ibase, qt6-translations-l10n, cups-client")
 include(CPack)

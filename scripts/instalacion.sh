@@ -25,7 +25,7 @@ echo "paquete: $(basename "$deb") ($(du -h "$deb" | cut -f1))"
 
 depende=$(dpkg-deb -f "$deb" Depends)
 for d in libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql qt6-qpa-plugins fonts-liberation \
-         libqt6widgets6 libxlsxwriter libcurl; do
+         libqt6widgets6 libxlsxwriter libcurl libsecret libcups2; do
   case "$depende" in *"$d"*) ;; *) echo "el paquete no depende de $d: $depende" >&2; exit 1 ;; esac
 done
 # Every dependency resolves on this system's package lists.

@@ -3,17 +3,22 @@
 // product code and the user, kept in the user's own runtime folder (mode 0700, where no other
 // user can take the name first or answer in its place); a later one asks it to come to the
 // front and ends.
+//
+// A plain Unix socket watched by the event loop: the network module would load its proxy and
+// TLS libraries on every start for a request of one line between two local processes.
 
 #include <QObject>
 #include <QString>
+#include <sys/types.h>
 
-class QLocalServer;
+class QSocketNotifier;
 
 class InstanciaUnica : public QObject {
     Q_OBJECT
 public:
     // 'nombre' is a name inside the user's runtime folder, or a whole path.
     explicit InstanciaUnica(const QString& nombre, QObject* parent = nullptr);
+    ~InstanciaUnica() override;
 
     // The server name of this user's instances: the product code and the user's name.
     static QString NombrePorDefecto();
@@ -31,7 +36,7 @@ public:
     // allowed), in which case its server is left alone. A socket left by a crashed instance is
     // removed first.
     bool escucha();
-    bool escuchando() const;
+    bool escuchando() const { return servidor_ >= 0; }
 
 Q_SIGNALS:
     // Another instance asked this one to show itself.
@@ -39,7 +44,10 @@ Q_SIGNALS:
 
 private:
     void atiende();
+    void cierra();
 
     QString nombre_;
-    QLocalServer* servidor_ = nullptr;
+    int servidor_ = -1;
+    ino_t nodo_ = 0; // the socket file this instance made, removed when it goes
+    QSocketNotifier* aviso_ = nullptr;
 };

@@ -255,7 +255,6 @@ void Desconecta() {
 
 void AbreBaseDatos(const std::function<void()>& alConectar) {
     for (;;) {
-        const QString clave = ClaveSesion() ? *ClaveSesion() : ClaveGuardada();
         QString archivo = Lee("ARCHIVO");
         const QString cadena = Lee("CONEXION");
         QString servidor = Lee("SERVER");
@@ -265,6 +264,10 @@ void AbreBaseDatos(const std::function<void()>& alConectar) {
             motor = Motor::NombrePorDefecto(proveedor, cadena);
         const QString driver = DriverDe(proveedor, motor, cadena);
         const bool embebida = driver == "QSQLITE";
+        // The embedded file has no password: the keyring is not woken for it.
+        const QString clave = embebida        ? QString()
+                              : ClaveSesion() ? *ClaveSesion()
+                                              : ClaveGuardada();
         if (archivo.isEmpty() && cadena.isEmpty())
             archivo = embebida ? "TVR1.db" : "TVR1.MDB";
         if (!archivo.isEmpty() && !archivo.contains('\\') && !archivo.contains('/') &&

@@ -1,6 +1,7 @@
 // How each engine keeps the history of changes to periods and students: triggers that write a
 // row of HISTORIAL per changed value in the transaction of the change, reading the operation,
 // its group and the computer's user and name from the connection's session.
+#include "db/Conexion.h"
 #include "db/Esquema.h"
 #include "db/Motores.h"
 
@@ -180,6 +181,16 @@ const Contexto& ContextoSQLite() {
 
 const QStringList kTablasCurso = {"ALUMNOS", "PERIODOS"};
 const QStringList kEventos = {"INSERT", "UPDATE", "DELETE"};
+
+// Refuses, while a statement is compiled, any change to a period or a student.
+int SinCambiosDeCurso(void*, int accion, const char* tabla, const char*, const char*, const char*) {
+    const bool cambia =
+        accion == SQLITE_INSERT || accion == SQLITE_UPDATE || accion == SQLITE_DELETE;
+    if (cambia && tabla &&
+        (sqlite3_stricmp(tabla, "ALUMNOS") == 0 || sqlite3_stricmp(tabla, "PERIODOS") == 0))
+        return SQLITE_DENY;
+    return SQLITE_OK;
+}
 } // namespace
 
 QString SQLite::tipoIdentidad() const {
@@ -216,6 +227,14 @@ bool SQLite::preparaHistorial(QSqlDatabase& db, const QString& usuarioPC, const 
         SesionesSQLite()[base] = sesion;
         sqlite3_commit_hook(base, &FinTransaccion, sesion);
         sqlite3_rollback_hook(base, &FinTransaccionAnulada, sesion);
+    }
+    // The grids' connection only lends its settings to the connection each grid reads on
+    // (grillaConConexionPropia) and changes nothing: instead of triggers that every start would
+    // compile for nobody, it refuses any change to periods and students, so that none can ever
+    // be made on it unrecorded.
+    if (db.connectionName() == ConexionGrillas) {
+        sqlite3_set_authorizer(base, &SinCambiosDeCurso, nullptr);
+        return true;
     }
     // SQLite compiles a table's triggers into every statement that fires them, and the
     // program's statements are compiled one by one: an update gets one small trigger per

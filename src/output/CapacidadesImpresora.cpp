@@ -1,5 +1,7 @@
 #include "output/CapacidadesImpresora.h"
 
+#include "output/Cups.h"
+
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -8,7 +10,6 @@
 #include <QSizeF>
 #include <algorithm>
 #include <cmath>
-#include <cups/cups.h>
 #include <memory>
 
 namespace RutinasImpresion {
@@ -122,10 +123,10 @@ QString Entrada(const QMap<int, QString>& nombres, int codigo, int digitos) {
 }
 
 struct LiberaDestino {
-    void operator()(cups_dest_t* d) const { cupsFreeDests(1, d); }
+    void operator()(cups_dest_t* d) const { Cups()->freeDests(1, d); }
 };
 struct LiberaInfo {
-    void operator()(cups_dinfo_t* i) const { cupsFreeDestInfo(i); }
+    void operator()(cups_dinfo_t* i) const { Cups()->freeDestInfo(i); }
 };
 } // namespace
 
@@ -156,9 +157,9 @@ QStringList EntradasPapeles(const QList<int>& papeles) {
 CapacidadesDispositivo Capacidades(const QString& dispositivo) {
     CapacidadesDispositivo c;
     const QByteArray nombre = dispositivo.trimmed().toUtf8();
+    const FuncionesCups* cups = nombre.isEmpty() ? nullptr : Cups();
     std::unique_ptr<cups_dest_t, LiberaDestino> destino(
-        nombre.isEmpty() ? nullptr
-                         : cupsGetNamedDest(CUPS_HTTP_DEFAULT, nombre.constData(), nullptr));
+        cups ? cups->getNamedDest(CUPS_HTTP_DEFAULT, nombre.constData(), nullptr) : nullptr);
     if (!destino) {
         // Not a queue: a file printer takes any size and has no paper source.
         for (auto p = NombresPapeles().constBegin(); p != NombresPapeles().constEnd(); ++p)
@@ -168,37 +169,37 @@ CapacidadesDispositivo Capacidades(const QString& dispositivo) {
     }
     c.cola = true;
     const auto opcion = [&](const char* n) {
-        return QString::fromUtf8(cupsGetOption(n, destino->num_options, destino->options));
+        return QString::fromUtf8(cups->getOption(n, destino->num_options, destino->options));
     };
     c.driver = opcion("printer-make-and-model");
     c.puerto = opcion("device-uri");
     std::unique_ptr<cups_dinfo_t, LiberaInfo> info(
-        cupsCopyDestInfo(CUPS_HTTP_DEFAULT, destino.get()));
+        cups->copyDestInfo(CUPS_HTTP_DEFAULT, destino.get()));
     if (!info)
         return c;
     const auto valores = [&](ipp_attribute_t* a) {
         QStringList r;
-        for (int i = 0; a && i < ippGetCount(a); ++i)
-            r << QString::fromUtf8(ippGetString(a, i, nullptr));
+        for (int i = 0; a && i < cups->ippGetCount(a); ++i)
+            r << QString::fromUtf8(cups->ippGetString(a, i, nullptr));
         return r;
     };
-    for (const QString& f : valores(cupsFindDestSupported(CUPS_HTTP_DEFAULT, destino.get(),
-                                                          info.get(), CUPS_MEDIA_SOURCE))) {
+    for (const QString& f : valores(cups->findDestSupported(CUPS_HTTP_DEFAULT, destino.get(),
+                                                            info.get(), CUPS_MEDIA_SOURCE))) {
         const int b = CodigoBandeja(f);
         if (b >= 0 && !c.bandejas.contains(b))
             c.bandejas << b;
     }
     std::sort(c.bandejas.begin(), c.bandejas.end());
     const QStringList fuente = valores(
-        cupsFindDestDefault(CUPS_HTTP_DEFAULT, destino.get(), info.get(), CUPS_MEDIA_SOURCE));
+        cups->findDestDefault(CUPS_HTTP_DEFAULT, destino.get(), info.get(), CUPS_MEDIA_SOURCE));
     if (!fuente.isEmpty())
         c.bandejaPredeterminada = CodigoBandeja(fuente.first());
-    for (const QString& m :
-         valores(cupsFindDestSupported(CUPS_HTTP_DEFAULT, destino.get(), info.get(), CUPS_MEDIA))) {
+    for (const QString& m : valores(
+             cups->findDestSupported(CUPS_HTTP_DEFAULT, destino.get(), info.get(), CUPS_MEDIA))) {
         // Borderless variants are the same sheet.
         if (m.contains("fullbleed") || m.contains("borderless"))
             continue;
-        if (const pwg_media_t* pwg = pwgMediaForPWG(m.toUtf8().constData())) {
+        if (const pwg_media_t* pwg = cups->pwgMediaForPWG(m.toUtf8().constData())) {
             const int p = CodigoPapel(pwg->width, pwg->length);
             if (p > 0 && !c.papeles.contains(p))
                 c.papeles << p;
@@ -206,8 +207,8 @@ CapacidadesDispositivo Capacidades(const QString& dispositivo) {
     }
     std::sort(c.papeles.begin(), c.papeles.end());
     cups_size_t predeterminado;
-    if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, destino.get(), info.get(),
-                                CUPS_MEDIA_FLAGS_DEFAULT, &predeterminado))
+    if (cups->getDestMediaDefault(CUPS_HTTP_DEFAULT, destino.get(), info.get(),
+                                  CUPS_MEDIA_FLAGS_DEFAULT, &predeterminado))
         c.papelPredeterminado = CodigoPapel(predeterminado.width, predeterminado.length);
     return c;
 }

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace RutinasImpresion {
 
@@ -31,6 +32,10 @@ struct CapacidadesDispositivo {
 // The capabilities of an installed printer; one that is not a queue of the printing system
 // (the PDF printer) takes any paper size and has no paper source.
 CapacidadesDispositivo Capacidades(const QString& dispositivo);
+
+// Why the printing system did not take the last job this thread sent to a queue (the scheduler
+// gone, the queue refusing jobs, ...), in the scheduler's words; nullopt when it took it.
+std::optional<QString> TrabajoRechazado();
 
 // The Windows code of a paper source keyword of the printing system ("top", "manual", ...);
 // -1 when it has none.

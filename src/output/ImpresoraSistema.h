@@ -44,7 +44,10 @@ public:
     // Moves the print position down.
     virtual void baja(double twips) = 0;
     virtual bool nuevaPagina() = 0;
+    // Ends the document and hands it to the printing system: false when it was not taken, and
+    // then falloDocumento() says why.
     virtual bool finDocumento() = 0;
+    virtual QString falloDocumento() const { return {}; }
 };
 
 // The printer object in force; none until the screen layer installs one.

@@ -246,9 +246,17 @@ void AbreImpresora(RegSalida& s, bool abre) {
                 return;
             }
         } else {
-            p->finDocumento();
+            const bool entregado = p->finDocumento();
             AplicaImpresora(*p, s.dispositivoAnterior, s.orientacionAnterior, s.bandejaAnterior,
                             s.papelAnterior, s.fuenteAnterior, s.tamanoAnterior);
+            // A job the printing system did not take is lost: the user must know.
+            if (!entregado) {
+                Aviso("Error Nº: 482\r\nError de impresora: el sistema de impresión no aceptó "
+                      "el trabajo (" +
+                          p->falloDocumento() + ").\r\nImpresora: " + s.impresora.trimmed(),
+                      QStringLiteral("Error en Impresora"), Icono::Error);
+                s.anula = -1;
+            }
         }
     } else if (s.tipoImpresora == TipoImpresora::Texto) {
         RecursosSalida& r = Recursos(s);

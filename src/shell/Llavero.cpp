@@ -1,6 +1,7 @@
 #include "shell/Llavero.h"
 
 #include <QFileInfo>
+#include <QLibrary>
 
 #ifdef TVR_LIBSECRET
 #include <libsecret/secret.h>
@@ -21,34 +22,70 @@ const SecretSchema* Esquema() {
     return &esquema;
 }
 
-// The Secret Service through libsecret; every failure (no bus, no service, locked and
-// refused) reads as "no keyring".
+// libsecret and its D-Bus chain are loaded at the first use of the keyring, not on every start
+// of the program: most starts never touch it (the embedded database has no password).
+struct FuncionesSecret {
+    gchar* (*lookup_sync)(const SecretSchema*, GCancellable*, GError**, ...);
+    gboolean (*store_sync)(const SecretSchema*, const gchar*, const gchar*, const gchar*,
+                           GCancellable*, GError**, ...);
+    void (*password_free)(gchar*);
+    void (*error_free)(GError*);
+};
+
+template <class F> bool Resuelve(QLibrary& lib, const char* nombre, F& funcion) {
+    funcion = reinterpret_cast<F>(lib.resolve(nombre));
+    return funcion != nullptr;
+}
+
+// The library's functions; nullptr when it cannot be loaded, which reads as "no keyring".
+const FuncionesSecret* Secret() {
+    static const FuncionesSecret* f = []() -> const FuncionesSecret* {
+        static QLibrary lib("secret-1", 0);
+        static FuncionesSecret s{};
+        if (!lib.load() || !Resuelve(lib, "secret_password_lookup_sync", s.lookup_sync) ||
+            !Resuelve(lib, "secret_password_store_sync", s.store_sync) ||
+            !Resuelve(lib, "secret_password_free", s.password_free) ||
+            !Resuelve(lib, "g_error_free", s.error_free))
+            return nullptr;
+        return &s;
+    }();
+    return f;
+}
+
+// The Secret Service through libsecret; every failure (no library, no bus, no service, locked
+// and refused) reads as "no keyring".
 class ServicioSecretos final : public Almacen {
 public:
     std::optional<QString> lee(const QString& cuenta) override {
+        const FuncionesSecret* f = Secret();
+        if (!f)
+            return std::nullopt;
         GError* error = nullptr;
         const QByteArray c = cuenta.toUtf8();
-        gchar* clave = secret_password_lookup_sync(Esquema(), nullptr, &error, "cuenta",
-                                                   c.constData(), nullptr);
+        gchar* clave = f->lookup_sync(Esquema(), nullptr, &error, "cuenta", c.constData(),
+                                      static_cast<char*>(nullptr));
         if (error)
-            g_error_free(error);
+            f->error_free(error);
         if (!clave)
             return std::nullopt;
         const QString r = QString::fromUtf8(clave);
-        secret_password_free(clave);
+        f->password_free(clave);
         return r;
     }
     bool guarda(const QString& cuenta, const QString& clave) override {
+        const FuncionesSecret* f = Secret();
+        if (!f)
+            return false;
         GError* error = nullptr;
         const QByteArray c = cuenta.toUtf8();
         QByteArray s = clave.toUtf8();
         const QByteArray etiqueta = ("Tavrino: base de datos de " + cuenta).toUtf8();
-        const gboolean ok = secret_password_store_sync(Esquema(), SECRET_COLLECTION_DEFAULT,
-                                                       etiqueta.constData(), s.constData(), nullptr,
-                                                       &error, "cuenta", c.constData(), nullptr);
+        const gboolean ok =
+            f->store_sync(Esquema(), SECRET_COLLECTION_DEFAULT, etiqueta.constData(), s.constData(),
+                          nullptr, &error, "cuenta", c.constData(), static_cast<char*>(nullptr));
         s.fill('\0');
         if (error)
-            g_error_free(error);
+            f->error_free(error);
         return ok;
     }
 };

@@ -5,6 +5,7 @@
 #include "db/ErrorBD.h"
 #include "db/RegistroErrores.h"
 #include "shell/Estado.h"
+#include "shell/Llavero.h"
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -49,6 +50,35 @@ TEST_F(Conexion, WithoutIniOpensTheEmbeddedDatabaseWithItsTables) {
     Desconecta();
     AbreBaseDatos();
     EXPECT_EQ(tablas(), QStringList({"ALUMNOS", "HISTORIAL", "PERIODOS", "TABLASC"}));
+}
+
+namespace {
+// A keyring that notes every account it is asked about.
+class LlaveroVigilado final : public Llavero::Almacen {
+public:
+    std::optional<QString> lee(const QString& cuenta) override {
+        leidas << cuenta;
+        return std::nullopt;
+    }
+    bool guarda(const QString&, const QString&) override { return false; }
+    QStringList leidas;
+};
+} // namespace
+
+// The embedded file has no password: opening it never wakes the desktop's keyring (a locked one
+// would ask the user to unlock it at every start).
+TEST_F(Conexion, TheEmbeddedDatabaseOpensWithoutAskingTheKeyring) {
+    LlaveroVigilado llavero;
+    Llavero::Instala(&llavero);
+    for (const QByteArray& ini : {QByteArray(), QByteArray("[DATOS]\r\nPROVEEDOR=SQLite\r\n"
+                                                           "BASE=sqlite\r\nPWD=abc\r\n")}) {
+        if (!ini.isEmpty())
+            escribe("TVR1Base.ini", ini);
+        AbreBaseDatos();
+        EXPECT_TRUE(QSqlDatabase::database(ConexionPrincipal).isOpen());
+        Desconecta();
+    }
+    EXPECT_EQ(llavero.leidas, QStringList());
 }
 
 TEST_F(Conexion, IniKeysSetTheDialect) {

@@ -104,6 +104,42 @@ TEST_P(Registro, StatementsTypedInTheConsoleAreKeptAsSuchOrNotAtAllWhenUndone) {
     EXPECT_EQ(historial(despues), QStringList({"Otra|M|ALUMNOS|2024-C-1|000001|P2|0|1"}));
 }
 
+// The grids read on the grids' connection; a change sent on it is recorded like any other
+// (PostgreSQL) or refused (SQLite, where it carries no triggers), never made unrecorded.
+TEST_P(Registro, NoChangeOnTheGridsConnectionGoesUnrecorded) {
+    if (GetParam())
+        REQUIERE_POSTGRES();
+    QSqlDatabase grillas = QSqlDatabase::database(ConexionGrillas);
+    QSqlQuery lectura(grillas);
+    ASSERT_TRUE(lectura.exec("SELECT NOMBRE FROM ALUMNOS WHERE REGISTRO = '000001'"));
+    ASSERT_TRUE(lectura.next());
+    EXPECT_EQ(lectura.value(0).toString(), "Pérez, Ana");
+    lectura.finish();
+
+    const qint64 antes = ultimo();
+    const struct {
+        QString sentencia, registro;
+    } casos[] = {
+        {"UPDATE ALUMNOS SET T3 = 9 WHERE REGISTRO = '000001'",
+         "Otra|M|ALUMNOS|2024-C-1|000001|T3|0|9"},
+        {"INSERT INTO ALUMNOS (ANO, CRL, NRO, REGISTRO) VALUES ('2024', 'C', '1', '000003')",
+         "Otra|A|ALUMNOS|2024-C-1|000003|||"},
+        {"UPDATE PERIODOS SET OBSERV = 'x'", "Otra|M|PERIODOS|2024-C-1||OBSERV||x"},
+        {"DELETE FROM PERIODOS WHERE ANO = '1999'", ""},
+    };
+    QStringList esperado;
+    for (const auto& c : casos) {
+        QSqlQuery q(grillas);
+        EXPECT_EQ(q.exec(c.sentencia), GetParam()) << c.sentencia.toStdString();
+        if (GetParam() && !c.registro.isEmpty())
+            esperado << c.registro;
+    }
+    EXPECT_EQ(historial(antes), esperado);
+    EXPECT_EQ(valor("SELECT T3 FROM ALUMNOS WHERE REGISTRO = '000001'").toDouble(),
+              GetParam() ? 9 : 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM ALUMNOS"), GetParam() ? "3" : "2");
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Registro, ::testing::Values(false, true), NombreMotor);
 
 TEST_P(Registro, ADatabaseWithoutTheHistoryGetsItWithoutAQuestion) {

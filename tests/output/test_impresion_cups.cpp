@@ -129,3 +129,56 @@ TEST_F(ImpresionCups, EverySheetIsAPageAndThePrinterIsBackAsItWas) {
     EXPECT_EQ(qt.fuente(), "Liberation Serif");
     EXPECT_EQ(qt.tamano(), 14);
 }
+
+// A job the printing system does not take (the queue refusing jobs, its scheduler gone) is not
+// lost in silence: the run ends with the printer's error and the printer is back as it was.
+TEST_F(ImpresionCups, AJobThePrintingSystemDoesNotTakeIsReported) {
+    define("6");
+    struct Falla {
+        const char* caso;
+        std::function<bool()> provoca;
+        QString motivo; // the reason the message gives, in the scheduler's words
+    };
+    const QList<Falla> fallas = {
+        {"queue refusing jobs", [&] { return cola.aceptaTrabajos(false); },
+         "Destination \"TavrinoPrueba\" is not accepting jobs"},
+        {"scheduler gone",
+         [&] {
+             cola.detiene();
+             return true;
+         },
+         QString::fromUtf8("no se pudo comunicar con el servicio de impresión: ")},
+    };
+    for (const Falla& f : fallas) {
+        SCOPED_TRACE(f.caso);
+        ASSERT_TRUE(cola.aceptaTrabajos(true)) << cola.error().toStdString();
+        ASSERT_TRUE(Impresoras::Selecciona(Impresoras::ImpresoraPdf));
+        ui.mensajes.clear();
+
+        RegSalida s;
+        s.destino = Destino::Impresora;
+        s.codigoImpresora = "L";
+        InicioSalida(s);
+        ASSERT_EQ(s.anula, 0);
+        s.linea = 80;
+        estado().EstadoSalida.clear();
+        ASSERT_TRUE(CambiaHoja(s));
+        s.texto = "Linea 1";
+        ImprimeLinea(s);
+        ASSERT_TRUE(f.provoca()) << cola.error().toStdString();
+        TerminaSalida(s, false);
+
+        EXPECT_EQ(s.anula, -1);
+        ASSERT_EQ(ui.mensajes.size(), 1) << ui.textos().join("|").toStdString();
+        const MensajeVisto& m = ui.mensajes.first();
+        EXPECT_EQ(m.titulo, "Error en Impresora");
+        EXPECT_EQ(m.icono, Icono::Error);
+        const QString inicio = QString::fromUtf8("Error Nº: 482\r\nError de impresora: el sistema "
+                                                 "de impresión no aceptó el trabajo (");
+        const QString fin = ").\r\nImpresora: Laser de la oficina";
+        EXPECT_TRUE(m.texto.startsWith(inicio + f.motivo)) << m.texto.toStdString();
+        EXPECT_TRUE(m.texto.endsWith(fin)) << m.texto.toStdString();
+        EXPECT_GT(m.texto.size(), inicio.size() + fin.size()); // the scheduler's reason
+        EXPECT_EQ(Impresoras::NombreActual(), Impresoras::ImpresoraPdf);
+    }
+}

@@ -29,11 +29,7 @@ std::optional<QString> Alta(const QString& nombre, const QString& ppd, const QSt
 } // namespace
 
 ColaCups::~ColaCups() {
-    if (servidor_.state() != QProcess::NotRunning) {
-        servidor_.terminate();
-        if (!servidor_.waitForFinished(10000))
-            servidor_.kill();
-    }
+    detiene();
     qunsetenv("CUPS_SERVER");
     if (!socket_.isEmpty())
         cupsSetServer(nullptr); // also drops the library's connection to this scheduler
@@ -124,6 +120,23 @@ QString ColaCups::impreso() {
         QTest::qWait(100);
     }
     return salida_;
+}
+
+bool ColaCups::aceptaTrabajos(bool acepta) {
+    const QString orden = acepta ? "cupsaccept" : "cupsreject";
+    QProcess p;
+    p.start(QStandardPaths::findExecutable(orden, kSbin), {Cola});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return falla(orden + ": " + QString::fromLocal8Bit(p.readAllStandardError()));
+    return true;
+}
+
+void ColaCups::detiene() {
+    if (servidor_.state() == QProcess::NotRunning)
+        return;
+    servidor_.terminate();
+    if (!servidor_.waitForFinished(10000))
+        servidor_.kill();
 }
 
 bool ColaCups::falla(const QString& e) {

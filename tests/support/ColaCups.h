@@ -38,6 +38,12 @@ public:
     // The scheduler's own folder, readable by the printing backends.
     QString carpeta() const { return base_ ? base_->path() : QString(); }
 
+    // The queue takes jobs or stops taking them (the scheduler then answers that it does not
+    // accept them); false (with error()) when the scheduler refuses the order.
+    bool aceptaTrabajos(bool acepta);
+    // The scheduler goes away, as when its service is stopped; the queue stays defined.
+    void detiene();
+
     // The printed file once the queue has no job left.
     QString impreso();
 

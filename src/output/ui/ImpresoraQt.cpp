@@ -1,6 +1,7 @@
 #include "output/ui/ImpresoraQt.h"
 
 #include "gradesheet/ui/Impresoras.h"
+#include "output/CapacidadesImpresora.h"
 #include "output/RutinasImpresion.h"
 #include "shell/Interaccion.h"
 
@@ -168,9 +169,20 @@ bool ImpresoraQt::nuevaPagina() {
 
 bool ImpresoraQt::finDocumento() {
     paginaPendiente_ = false;
-    if (pintor_.isActive())
-        return pintor_.end();
-    return true;
+    fallo_.clear();
+    if (!pintor_.isActive())
+        return true;
+    const bool cola = dispositivo() != Impresoras::ImpresoraPdf;
+    const bool terminado = pintor_.end();
+    // Qt hands the document to the queue without looking at the answer: the print library
+    // still holds it.
+    if (const auto rechazo = cola ? TrabajoRechazado() : std::nullopt) {
+        fallo_ = *rechazo;
+        return false;
+    }
+    if (!terminado)
+        fallo_ = QStringLiteral("no se pudo terminar el documento");
+    return terminado;
 }
 
 } // namespace RutinasImpresion

@@ -34,6 +34,7 @@ public:
     void baja(double twips) override;
     bool nuevaPagina() override;
     bool finDocumento() override;
+    QString falloDocumento() const override { return fallo_; }
 
 private:
     QFont letra() const;
@@ -47,6 +48,7 @@ private:
     QPainter pintor_;
     double y_ = 0;                 // print position, in device points from the top of the page
     bool paginaPendiente_ = false; // a new page is started only when something follows
+    QString fallo_;                // why the last document was not printed
 };
 
 // Installs the printer object and the viewer for the writer (at start-up).
