@@ -242,7 +242,9 @@ bool SQLite::preparaHistorial(QSqlDatabase& db, const QString& usuarioPC, const 
     // The connection's temporary storage (where TEMP triggers live) in memory: on a file, every
     // statement that fires them wrote about a dozen pages to a temporary file, more than the
     // change itself. Set before the triggers: changing it drops what the temporary schema holds.
-    QStringList sentencias = {"PRAGMA temp_store = MEMORY"};
+    if (!Ejecuta(db, {"PRAGMA temp_store = MEMORY"}, error))
+        return false;
+    QStringList sentencias;
     for (const QString& t : kTablasCurso) {
         for (const QString& e : {QStringLiteral("INSERT"), QStringLiteral("DELETE")})
             sentencias << "CREATE TEMP TRIGGER IF NOT EXISTS TVR_HIST_" + t + "_" + e.left(1) +
@@ -254,7 +256,19 @@ bool SQLite::preparaHistorial(QSqlDatabase& db, const QString& usuarioPC, const 
                               col.nombre + " IS NOT NEW." + col.nombre + " BEGIN " +
                               SentenciaColumna(ContextoSQLite(), t, col) + "; END";
     }
-    return Ejecuta(db, sentencias, error);
+    // All of them in one call and one transaction: one by one through the driver, each in a
+    // transaction of its own, they cost every start about a quarter more.
+    const QByteArray lote =
+        ("SAVEPOINT tvr_historial; " + sentencias.join("; ") + "; RELEASE tvr_historial").toUtf8();
+    char* mensaje = nullptr;
+    if (sqlite3_exec(base, lote.constData(), nullptr, nullptr, &mensaje) == SQLITE_OK)
+        return true;
+    error = QSqlError(QString::fromUtf8(mensaje ? mensaje : sqlite3_errmsg(base)), {},
+                      QSqlError::StatementError);
+    sqlite3_free(mensaje);
+    sqlite3_exec(base, "ROLLBACK TO tvr_historial; RELEASE tvr_historial", nullptr, nullptr,
+                 nullptr);
+    return false;
 }
 
 bool SQLite::poneOperacion(QSqlDatabase& db, const QString& operacion, const QString& grupo,

@@ -16,6 +16,9 @@
 #include <QSaveFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
 
 namespace RutinasBaseDatos {
 namespace {
@@ -115,6 +118,16 @@ QString UsuarioRed() {
     QString u = qEnvironmentVariable("USER");
     if (u.isEmpty())
         u = qEnvironmentVariable("USERNAME");
+    // A session started without those variables (a service, cron, "env -i") is still someone's:
+    // the password database knows whose.
+    if (u.trimmed().isEmpty()) {
+        passwd entrada{};
+        passwd* encontrada = nullptr;
+        std::vector<char> buffer(16384);
+        if (getpwuid_r(geteuid(), &entrada, buffer.data(), buffer.size(), &encontrada) == 0 &&
+            encontrada && encontrada->pw_name)
+            u = QString::fromLocal8Bit(encontrada->pw_name);
+    }
     return Desconocido(u);
 }
 
