@@ -84,6 +84,12 @@ QByteArray ArchivoNotas() {
     return b;
 }
 
+// The import without the history per student, beside "us_por_alumno" (with it): the ratio alone
+// hides whether the history got dearer or the import cheaper.
+void PorAlumnoSinHistorial(benchmark::State& state) {
+    state.counters["us_por_alumno_sin"] = state.counters["ms_ancla"].value * 1e3 / Alumnos;
+}
+
 // One import of 10,000 students into an empty period, with or without the history.
 medicion::Corrida Importa(bool conHistorial) {
     Historial(false);
@@ -101,6 +107,7 @@ medicion::Corrida Importa(bool conHistorial) {
 void ImportaArchivoPConHistorial(benchmark::State& state) {
     medicion::CorrePares(
         state, Alumnos, [] { return Importa(false); }, [] { return Importa(true); });
+    PorAlumnoSinHistorial(state);
 }
 BENCHMARK(ImportaArchivoPConHistorial)
     ->UseManualTime()
@@ -129,6 +136,7 @@ void ImportaNotasConHistorial(benchmark::State& state) {
     medicion::CorrePares(
         state, Alumnos, [] { return ImportaNotasUna(false); },
         [] { return ImportaNotasUna(true); });
+    PorAlumnoSinHistorial(state);
 }
 BENCHMARK(ImportaNotasConHistorial)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
