@@ -11,13 +11,13 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
 #include <optional>
+#include <unordered_map>
 
 namespace RutinasBaseDatos {
 namespace {
@@ -32,10 +32,22 @@ bool EnConsola() {
     return estado().MarcaConsulta == "ConsultaSQL";
 }
 
-// Connections with a transaction in progress (begun by Transaccion).
-QHash<QString, bool>& Activas() {
-    static QHash<QString, bool> a;
-    return a;
+// What is kept of each connection's transactions: whether one is in progress (begun by
+// Transaccion) and, on engines that begin them with a statement of their own, the three
+// statements compiled once (a column of marks runs one transaction per cell).
+struct EstadoTransaccion {
+    bool activa = false;
+    std::unique_ptr<QSqlQuery> sentencias[3]; // indexed by CodigoTransaccion
+};
+
+std::unordered_map<QString, EstadoTransaccion>& Estados() {
+    static std::unordered_map<QString, EstadoTransaccion> e;
+    return e;
+}
+
+bool Activa(const QString& conexion) {
+    const auto it = Estados().find(conexion);
+    return it != Estados().end() && it->second.activa;
 }
 
 int& UltimasFilas() {
@@ -48,7 +60,7 @@ int& UltimasFilas() {
 // only itself, as on the other engines.
 bool EjecutaUna(QSqlDatabase& db, const Motor& motor, QSqlQuery& q,
                 const std::function<bool()>& corre, QSqlError& error) {
-    const bool punto = motor.puntoPorSentencia() && Activas().value(db.connectionName());
+    const bool punto = motor.puntoPorSentencia() && Activa(db.connectionName());
     if (punto)
         QSqlQuery(db).exec("SAVEPOINT tvr_sentencia");
     UltimasFilas() = -1;
@@ -68,7 +80,7 @@ bool AbreUna(QSqlDatabase& db, const Motor& motor, const QString& sql, Recordset
              QSqlError& error) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    const bool punto = motor.puntoPorSentencia() && Activas().value(db.connectionName());
+    const bool punto = motor.puntoPorSentencia() && Activa(db.connectionName());
     if (punto)
         QSqlQuery(db).exec("SAVEPOINT tvr_sentencia");
     if (!q.exec(sql)) {
@@ -98,20 +110,40 @@ bool AbreUna(QSqlDatabase& db, const Motor& motor, const QString& sql, Recordset
     return true;
 }
 
-// Begins ("B"), commits ("C") or rolls back ("R") on the connection.
-bool Termina(QSqlDatabase& db, const Motor& motor, const QString& codigo, QSqlError& error) {
+// Begins, commits or rolls back on the connection.
+bool Termina(QSqlDatabase& db, const Motor& motor, CodigoTransaccion codigo, QSqlError& error,
+             EstadoTransaccion* estado = nullptr) {
     if (!db.isOpen())
         return false;
-    bool ok = false;
-    if (!motor.comienzo().isEmpty()) {
-        // The driver does not know of a transaction begun by a statement of our own.
-        QSqlQuery q(db);
-        ok = q.exec(codigo == "B" ? motor.comienzo() : codigo == "C" ? "COMMIT" : "ROLLBACK");
-        error = q.lastError();
-    } else {
-        ok = codigo == "B" ? db.transaction() : codigo == "C" ? db.commit() : db.rollback();
+    if (motor.comienzo().isEmpty()) {
+        const bool ok = codigo == CodigoTransaccion::Comienza   ? db.transaction()
+                        : codigo == CodigoTransaccion::Confirma ? db.commit()
+                                                                : db.rollback();
         error = db.lastError();
+        return ok;
     }
+    // The driver does not know of a transaction begun by a statement of our own.
+    const QString texto = codigo == CodigoTransaccion::Comienza   ? motor.comienzo()
+                          : codigo == CodigoTransaccion::Confirma ? QStringLiteral("COMMIT")
+                                                                  : QStringLiteral("ROLLBACK");
+    if (!estado) {
+        QSqlQuery q(db);
+        const bool ok = q.exec(texto);
+        error = q.lastError();
+        return ok;
+    }
+    // Compiled once; again when the connection was opened anew under the same name.
+    auto& q = estado->sentencias[int(codigo)];
+    if (!q || q->driver() != db.driver()) {
+        q = std::make_unique<QSqlQuery>(db);
+        if (!q->prepare(texto)) {
+            error = q->lastError();
+            q.reset();
+            return false;
+        }
+    }
+    const bool ok = q->exec();
+    error = q->lastError();
     return ok;
 }
 
@@ -121,10 +153,11 @@ bool Termina(QSqlDatabase& db, const Motor& motor, const QString& codigo, QSqlEr
 // retrying the statement alone would keep the locks taken before it, or run it outside the
 // transaction the engine has already undone.
 bool EsperaBloqueo(QSqlDatabase& db, const Motor& motor, const ErrorBD& e) {
-    if (Activas().value(db.connectionName()) && motor.esInterbloqueo(e)) {
+    if (Activa(db.connectionName()) && motor.esInterbloqueo(e)) {
         QSqlError ignorado;
-        Termina(db, motor, "R", ignorado);
-        Activas()[db.connectionName()] = false;
+        EstadoTransaccion& estado = Estados()[db.connectionName()];
+        Termina(db, motor, CodigoTransaccion::Anula, ignorado, &estado);
+        estado.activa = false;
         return false;
     }
     return motor.esBloqueo(e);
@@ -331,14 +364,25 @@ int FilasAfectadas() {
 }
 
 void Transaccion(const QString& conexion, const QString& codigo, bool forzar) {
+    // The letters the transaction codes are written with; another code does nothing.
     const QString c = codigo.trimmed().toUpper();
-    const Motor& motor = MotorDe(conexion);
-    const bool opera = estado().DialectoSQL.transacciones || (forzar && motor.transaccionForzada());
-    if (!opera || (c != "B" && c != "C" && c != "R"))
-        return;
+    if (c == "B")
+        Transaccion(conexion, CodigoTransaccion::Comienza, forzar);
+    else if (c == "C")
+        Transaccion(conexion, CodigoTransaccion::Confirma, forzar);
+    else if (c == "R")
+        Transaccion(conexion, CodigoTransaccion::Anula, forzar);
+}
+
+void Transaccion(const QString& conexion, CodigoTransaccion codigo, bool forzar) {
     QSqlDatabase db = QSqlDatabase::database(conexion, false);
-    bool& activa = Activas()[conexion];
-    if ((c != "B") != activa)
+    const Motor& motor = MotorDe(db);
+    const bool opera = estado().DialectoSQL.transacciones || (forzar && motor.transaccionForzada());
+    if (!opera)
+        return;
+    EstadoTransaccion& e = Estados()[conexion];
+    bool& activa = e.activa;
+    if ((codigo != CodigoTransaccion::Comienza) != activa)
         return; // nothing to end, or one already in progress: transactions do not nest
     if (db.isOpen() && !db.driver()->hasFeature(QSqlDriver::Transactions)) {
         Aviso("Error Nº: 3251\r\nEl proveedor o la Base de Datos no admite o soporta "
@@ -350,35 +394,27 @@ void Transaccion(const QString& conexion, const QString& codigo, bool forzar) {
     }
     for (;;) {
         QSqlError error;
-        const bool ok = Termina(db, motor, c, error);
+        const bool ok = Termina(db, motor, codigo, error, &e);
         if (ok) {
-            activa = c == "B";
+            activa = codigo == CodigoTransaccion::Comienza;
             return;
         }
-        const ErrorBD e = ErrorBD::DeConexion(db, error);
-        if (motor.esBloqueo(e)) {
+        const ErrorBD fallo = ErrorBD::DeConexion(db, error);
+        if (motor.esBloqueo(fallo)) {
             Reloj().espera(kPausaBloqueo);
             continue;
         }
         activa = false;
         // Its record and message carry the failure alone, without SQL state or native error.
-        const QString m = InformaFallo(ErrorBD::Propio(e.numero, e.descripcion, e.origen),
-                                       "Transaccion", "Transaccion", {}, 0);
+        const QString m =
+            InformaFallo(ErrorBD::Propio(fallo.numero, fallo.descripcion, fallo.origen),
+                         "Transaccion", "Transaccion", {}, 0);
         TerminaPorFallo("Transaccion", m);
     }
 }
 
-void Transaccion(const QString& conexion, CodigoTransaccion codigo, bool forzar) {
-    // The letters the transaction codes are written with.
-    Transaccion(conexion,
-                codigo == CodigoTransaccion::Comienza   ? QStringLiteral("B")
-                : codigo == CodigoTransaccion::Confirma ? QStringLiteral("C")
-                                                        : QStringLiteral("R"),
-                forzar);
-}
-
 void OlvidaTransaccion(const QString& conexion) {
-    Activas().remove(conexion);
+    Estados().erase(conexion);
 }
 
 bool CierraRecordset(Recordset& rs) {

@@ -47,7 +47,10 @@ const Motor& Motor::EnUso() {
 }
 
 const Motor& MotorDe(const QString& conexion) {
-    const QSqlDatabase db = QSqlDatabase::database(conexion, false);
+    return MotorDe(QSqlDatabase::database(conexion, false));
+}
+
+const Motor& MotorDe(const QSqlDatabase& db) {
     return Motor::De(db.isOpen() ? db.driverName() : QString(), estado().DialectoSQL.motor);
 }
 } // namespace RutinasBaseDatos

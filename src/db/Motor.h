@@ -135,4 +135,6 @@ protected:
 
 // The engine of a named connection (the run's engine when it is not open).
 const Motor& MotorDe(const QString& conexion);
+// The same, for a connection already at hand.
+const Motor& MotorDe(const QSqlDatabase& db);
 } // namespace RutinasBaseDatos

@@ -5,6 +5,8 @@
 #include "db/Ejecucion.h"
 #include "db/GuardaTransaccion.h"
 
+#include <QSqlDatabase>
+
 using namespace RutinasBaseDatos;
 
 class GuardaTransaccionTest : public Entorno {
@@ -52,5 +54,26 @@ TEST_F(GuardaTransaccionTest, OnlyWhatTheBlockCommitsStays) {
         t.termina(false); // ended already: nothing more happens
     }
     EXPECT_EQ(claves(), "A,D,E");
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+}
+
+// The statements that begin and end transactions are kept per connection: a connection closed
+// and opened again under the same name, even behind the program's back, gets its own.
+TEST_F(GuardaTransaccionTest, AConnectionOpenedAgainUnderTheSameNameKeepsItsTransactions) {
+    EXPECT_TRUE(bloque("A", 1));
+    const QString archivo = QSqlDatabase::database(ConexionPrincipal).databaseName();
+    for (int vez = 0; vez < 2; ++vez) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(ConexionPrincipal);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(ConexionPrincipal);
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", ConexionPrincipal);
+        db.setDatabaseName(archivo);
+        ASSERT_TRUE(db.open());
+        EXPECT_FALSE(bloque("B" + QString::number(vez), 0));
+        EXPECT_TRUE(bloque("C" + QString::number(vez), 1));
+    }
+    EXPECT_EQ(claves(), "A,C0,C1");
     EXPECT_TRUE(ui.mensajes.isEmpty());
 }

@@ -126,3 +126,40 @@ TEST_F(ExportaDesdeGrilla, ExcelEntryWritesTheQueryFieldsToCsv) {
     EXPECT_EQ(ui.textos(), QStringList({"Existe(n) 3 registro(s). Desea continuar?",
                                         "Proceso Terminado\r\rArchivo: " + ruta("alumnos.csv")}));
 }
+
+// A cell written in the grid shows the value written until the rows are read again: the export
+// takes that value, and a later cell of the row finds the row by its key as written.
+TEST_F(ExportaDesdeGrilla, CellsWrittenInTheGridAreExportedAndFindTheirRowByTheNewKey) {
+    ASSERT_TRUE(grilla->abre("SELECT ANO, CRL, NRO, REGISTRO, T1 FROM ALUMNOS ORDER BY REGISTRO",
+                             RutinasBaseDatos::ConexionGrillas));
+    grilla->ponEdicion({{}, {}, [](int, const QVariant&, QVariant&) { return true; }});
+    ASSERT_TRUE(grilla->aceptaCelda(1, 4, "9", false));
+    ASSERT_TRUE(grilla->aceptaCelda(0, 3, "000009", false));
+    ASSERT_TRUE(grilla->aceptaCelda(0, 4, "6", false));
+    ASSERT_TRUE(ui.mensajes.isEmpty()) << ui.textos().join('\n').toStdString();
+    const auto registros = [](const QString& condicion) {
+        Recordset rs;
+        QString sql = "SELECT REGISTRO FROM ALUMNOS WHERE " + condicion + " ORDER BY REGISTRO";
+        QStringList r;
+        for (RutinasBaseDatos::AbreRecordset(rs, sql); !rs.eof(); rs.siguiente())
+            r << rs.texto("REGISTRO");
+        return r;
+    };
+    EXPECT_EQ(registros("T1 = 6"), QStringList{"000009"});
+    EXPECT_EQ(registros("T1 = 9"), QStringList{"000002"});
+    EXPECT_EQ(registros("T1 IS NULL"), QStringList{"000003"});
+
+    QTimer::singleShot(0, [&] {
+        if (auto* f = qobject_cast<FRMExcel*>(QApplication::activeModalWidget())) {
+            f->COMImpresoras->ponCodigo("C");
+            f->TXTArchivo->setText(ruta("alumnos"));
+            f->CMDAceptar->click();
+        }
+    });
+    ui.respuestas = {Respuesta::Si};
+    EXPECT_EQ(menu("Exportar a Excel"), "E");
+    const QList<QByteArray> lineas = lee("alumnos.csv").split('\n');
+    ASSERT_EQ(lineas.size(), 5);
+    EXPECT_EQ(lineas.mid(1), QList<QByteArray>({"2024;C;1;000009;6\r", "2024;C;1;000002;9\r",
+                                                "2024;C;1;000003;\r", ""}));
+}

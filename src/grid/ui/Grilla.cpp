@@ -291,13 +291,22 @@ bool Grilla::aceptaCelda(int fila, int c, const QString& texto, bool conEnter) {
         tabla = desde.match(sql_).captured(1);
     }
     RutinasGrilla::ClaveFila clave;
-    for (const QString& k : grabador_->clavePrimaria(tabla, RutinasBaseDatos::ConexionPrincipal)) {
+    const QStringList& campos =
+        grabador_->clavePrimaria(tabla, RutinasBaseDatos::ConexionPrincipal);
+    QList<int> columnasClave;
+    for (const QString& k : campos) {
         const int ck = columnaDeCampo(k);
         if (ck < 0) {
-            clave.clear();
+            columnasClave.clear();
             break;
         }
-        clave.append({k, valor(fila, ck)});
+        columnasClave << ck;
+    }
+    if (!columnasClave.isEmpty()) {
+        QList<QVariant> valoresClave;
+        valores(fila, columnasClave, valoresClave);
+        for (qsizetype i = 0; i < campos.size(); ++i)
+            clave.append({campos[i], valoresClave[i]});
     }
     if (tabla.trimmed().isEmpty() || campo(c).trimmed().isEmpty() || clave.isEmpty()) {
         Aviso(QString::fromUtf8("No se puede grabar la celda: la grilla no muestra la clave de "
@@ -390,8 +399,11 @@ void Grilla::valores(int fila, const QList<int>& columnas, QList<QVariant>& valo
     // copy shares the model's result, as the model's own reads do.
     QSqlQuery q = sqlModelo_->query();
     const bool hay = q.seek(fila);
-    for (const int c : columnas)
-        valores << (hay ? q.value(c) : QVariant());
+    for (const int c : columnas) {
+        // A cell written since the rows were read holds what the grid shows.
+        const QVariant* editado = modelo_->editado(fila, c);
+        valores << (editado ? *editado : hay ? q.value(c) : QVariant());
+    }
 }
 
 QString Grilla::textoCelda(int fila, int c) const {
@@ -414,9 +426,11 @@ QString Grilla::campo(int c) const {
     return col(c).campo;
 }
 int Grilla::columnaDeCampo(const QString& campo) const {
+    if (campo.isEmpty())
+        return -1;
+    const QString buscado = campo.trimmed();
     for (int i = 0; i < columnas_.size(); ++i)
-        if (!campo.isEmpty() &&
-            columnas_[i].campo.compare(campo.trimmed(), Qt::CaseInsensitive) == 0)
+        if (columnas_[i].campo.compare(buscado, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }

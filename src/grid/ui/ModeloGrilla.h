@@ -26,6 +26,13 @@ public:
     // A cell written to its row shows the value written until the rows are read again.
     void ponEditado(int fila, int col, const QVariant& valor);
     void olvidaEditados() { editados_.clear(); }
+    // The value written to a cell, or null when the cell shows what was read.
+    const QVariant* editado(int fila, int col) const {
+        if (editados_.isEmpty())
+            return nullptr;
+        const auto it = editados_.constFind({fila, col});
+        return it == editados_.constEnd() ? nullptr : &*it;
+    }
 
 private:
     Grilla* grilla_;
