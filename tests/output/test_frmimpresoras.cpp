@@ -254,6 +254,26 @@ TEST_P(PantallaImpresoras, TheListShowsEachPrinterHereWithWarningsInWhiteOnRed) 
     EXPECT_EQ(ui.mensajes[0].icono, Icono::Error);
 }
 
+// With no printer defined yet no type is chosen and no panel shows: the three together made the
+// window taller than the screen, its buttons out of reach. "Nuevo" then shows the one panel.
+TEST_P(PantallaImpresoras, WithNoPrinterYetTheWindowFitsTheScreen) {
+    FRMImpresoras* f = abre();
+    EXPECT_EQ(Texto(lista()), "");
+    for (QWidget* panel : {static_cast<QWidget*>(f->FRAWindows), static_cast<QWidget*>(f->FRADos),
+                           static_cast<QWidget*>(f->FRAFiscal)})
+        EXPECT_TRUE(panel->isHidden()) << panel->objectName().toStdString();
+    const QRect pantallaDisponible = f->screen()->availableGeometry();
+    EXPECT_LE(f->frameGeometry().height(), pantallaDisponible.height());
+    EXPECT_TRUE(pantallaDisponible.contains(f->CMDCancelar->mapToGlobal(QPoint(0, 0))));
+
+    eleccion = "Nuevo";
+    QTest::mouseClick(f->Tabla->viewport(), Qt::RightButton);
+    EXPECT_EQ(f->TABDatos->currentIndex(), 1);
+    EXPECT_TRUE(f->FRAWindows->isVisibleTo(f));
+    EXPECT_FALSE(f->FRADos->isVisibleTo(f));
+    EXPECT_LE(f->frameGeometry().height(), pantallaDisponible.height());
+}
+
 TEST_P(PantallaImpresoras, APrinterSavedWithItsBoxUntickedIsNotEnabledAndCommonFontsArePortrait) {
     GuardaImpresora(Laser("L", ColaCups::Cola), true, true);
     FRMImpresoras* f = abre();

@@ -186,6 +186,10 @@ void FRMImpresoras::creaControles() {
     v->addWidget(creaDos());
     v->addWidget(creaFiscal());
     v->addStretch();
+    // Only the panel of the chosen type shows, and none before a type is chosen (an empty list):
+    // the three at once made the window taller than the screen, its buttons out of reach.
+    for (QWidget* panel : {FRAWindows, FRADos, FRAFiscal})
+        panel->hide();
     TABDatos->addTab(detalle, QStringLiteral("&Propiedades"));
 
     CMDAceptar = new QPushButton(QStringLiteral("&Aceptar"));
