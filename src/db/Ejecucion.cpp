@@ -15,8 +15,10 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QThread>
-#include <optional>
+#include <algorithm>
+#include <sqlite3.h>
 #include <unordered_map>
 
 namespace RutinasBaseDatos {
@@ -55,22 +57,25 @@ int& UltimasFilas() {
     return filas;
 }
 
-// One statement without rows, run by 'corre' on 'q'. Inside a PostgreSQL transaction a failed
-// statement would spoil the whole transaction, so it runs under a savepoint and a failure undoes
-// only itself, as on the other engines.
-bool EjecutaUna(QSqlDatabase& db, const Motor& motor, QSqlQuery& q,
-                const std::function<bool()>& corre, QSqlError& error) {
+// Runs a statement once: true with the rows it changed (-1: the engine cannot tell), false
+// with the engine's failure.
+using Corrida = std::function<bool(int& filas, QSqlError& error)>;
+
+// One statement without rows. Inside a PostgreSQL transaction a failed statement would spoil the
+// whole transaction, so it runs under a savepoint and a failure undoes only itself, as on the
+// other engines.
+bool EjecutaUna(QSqlDatabase& db, const Motor& motor, const Corrida& corre, QSqlError& error) {
     const bool punto = motor.puntoPorSentencia() && Activa(db.connectionName());
     if (punto)
         QSqlQuery(db).exec("SAVEPOINT tvr_sentencia");
     UltimasFilas() = -1;
-    if (corre()) {
-        UltimasFilas() = q.numRowsAffected();
+    int filas = -1;
+    if (corre(filas, error)) {
+        UltimasFilas() = filas;
         if (punto)
             QSqlQuery(db).exec("RELEASE SAVEPOINT tvr_sentencia");
         return true;
     }
-    error = q.lastError();
     if (punto)
         QSqlQuery(db).exec("ROLLBACK TO SAVEPOINT tvr_sentencia");
     return false;
@@ -170,25 +175,16 @@ void TerminaPorFallo(const QString& operacion, const QString& mensaje) {
 }
 
 // A command run until it is done or fails: locks are waited out, a failure is reported with the
-// statement that 'texto' gives. 'corre' runs it once on 'q' (null: the connection is closed).
+// statement that 'texto' gives.
 bool EjecutaConEspera(QSqlDatabase& db, const Motor& motor, bool informa, const QString& titulo,
-                      const std::function<QSqlQuery*()>& consulta,
-                      const std::function<bool(QSqlQuery&)>& corre,
-                      const std::function<QString()>& texto) {
+                      const Corrida& corre, const std::function<QString()>& texto) {
     qint64 inicio = Reloj().ahoraMs();
     const QString t = titulo.isEmpty() ? QStringLiteral("Execute") : titulo;
     long reintentos = 0;
     for (;;) {
         QSqlError error;
-        if (db.isOpen()) {
-            if (QSqlQuery* q = consulta()) {
-                if (EjecutaUna(
-                        db, motor, *q, [&] { return corre(*q); }, error))
-                    return true;
-            } else {
-                error = db.lastError();
-            }
-        }
+        if (db.isOpen() && EjecutaUna(db, motor, corre, error))
+            return true;
         const ErrorBD e = ErrorBD::DeConexion(db, error);
         if (EsperaBloqueo(db, motor, e)) {
             Reloj().espera(kPausaBloqueo);
@@ -295,16 +291,105 @@ bool EjecutaSQL(QString sql, int ubicacion, const QString& conexion, bool inform
     if (!EnConsola())
         sql = TraduceSQL(sql, motor);
     QSqlDatabase db = QSqlDatabase::database(conexion, false);
-    std::optional<QSqlQuery> q;
     return EjecutaConEspera(
-        db, motor, informa, titulo, [&] { return &q.emplace(db); },
-        [&](QSqlQuery& consulta) { return consulta.exec(sql); }, [&] { return sql; });
+        db, motor, informa, titulo,
+        [&](int& filas, QSqlError& error) {
+            QSqlQuery q(db);
+            if (!q.exec(sql)) {
+                error = q.lastError();
+                return false;
+            }
+            filas = q.numRowsAffected();
+            return true;
+        },
+        [&] { return sql; });
 }
 
 namespace {
 // The same value to bind: same type, nullness and contents.
 bool MismoValor(const QVariant& a, const QVariant& b) {
-    return a.metaType() == b.metaType() && a.isNull() == b.isNull() && a == b;
+    if (a.metaType() != b.metaType() || a.isNull() != b.isNull())
+        return false;
+    // A null text (stored as NULL) and an empty one (stored as '') compare equal as texts.
+    if (a.typeId() == QMetaType::QString &&
+        static_cast<const QString*>(a.constData())->isNull() !=
+            static_cast<const QString*>(b.constData())->isNull())
+        return false;
+    return a == b;
+}
+
+// The SQLite statement the driver compiled for a query; null on other engines.
+sqlite3_stmt* SentenciaSQLite(const QSqlQuery& q) {
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(h.constData());
+}
+
+// Whether SQLite can be handed the value as the driver would hand it: NULL, a text, a whole
+// number or a double. Other types go through the driver.
+bool ValorSimple(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return v.isNull();
+    }
+}
+
+int LigaSQLite(sqlite3_stmt* s, int i, const QVariant& v) {
+    if (v.isNull())
+        return sqlite3_bind_null(s, i);
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QString& t = *static_cast<const QString*>(v.constData());
+        if (t.isNull())
+            return sqlite3_bind_null(s, i);
+        const QByteArray u = t.toUtf8();
+        // An empty text is bound as one: a null pointer would bind NULL.
+        return sqlite3_bind_text(s, i, u.isEmpty() ? "" : u.constData(), int(u.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(s, i, v.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(s, i, v.toDouble());
+    default:
+        return sqlite3_bind_int64(s, i, v.toLongLong());
+    }
+}
+
+// A run of a statement compiled on SQLite, handed to SQLite directly: the values bound as the
+// driver binds them, only those that changed since the last run. False, with the statement
+// left ready for the driver, when the run did not go through (a failure, a value of another
+// type): the caller runs it through the driver, which tells the failure in its own words (a
+// failed SQLite statement changes nothing, so it may run again).
+bool CorreEnSQLite(QSqlQuery& q, const QVariantList& valores, QVariantList& ligados, int& filas) {
+    sqlite3_stmt* s = SentenciaSQLite(q);
+    if (!s || sqlite3_bind_parameter_count(s) != valores.size() ||
+        !std::all_of(valores.begin(), valores.end(), ValorSimple))
+        return false;
+    const bool todos = ligados.size() != valores.size();
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        if ((todos || !MismoValor(ligados[i], valores[i])) &&
+            LigaSQLite(s, int(i) + 1, valores[i]) != SQLITE_OK) {
+            ligados.clear();
+            return false;
+        }
+    ligados = valores;
+    const int r = sqlite3_step(s);
+    sqlite3_reset(s);
+    if (r != SQLITE_DONE && r != SQLITE_ROW)
+        return false;
+    filas = sqlite3_changes(sqlite3_db_handle(s));
+    return true;
 }
 } // namespace
 
@@ -327,28 +412,30 @@ bool SentenciaRepetida::ejecuta(const QVariantList& valores,
     }
     return EjecutaConEspera(
         db_, *motor_, true, titulo_,
-        [&]() -> QSqlQuery* {
+        [&](int& filas, QSqlError& error) {
             // Compiled on its first run, and again after a run that could not compile it.
             if (!consulta_ || !preparada_) {
                 consulta_ = std::make_unique<QSqlQuery>(db_);
                 preparada_ = consulta_->prepare(sql_);
                 ligados_.clear();
+                if (!preparada_) {
+                    error = consulta_->lastError();
+                    return false;
+                }
             }
-            return consulta_.get();
-        },
-        [&](QSqlQuery& q) {
-            if (!preparada_)
-                return false;
-            // Bound values stay from one run to the next: only those that changed are bound
-            // again (most of an import's row is the same on every line).
-            const bool todos = ligados_.size() != valores.size();
-            for (qsizetype i = 0; i < valores.size(); ++i)
-                if (todos || !MismoValor(ligados_[i], valores[i]))
-                    q.bindValue(int(i), valores[i]);
-            ligados_ = valores;
-            if (q.exec())
+            if (CorreEnSQLite(*consulta_, valores, ligados_, filas))
                 return true;
+            // Through the driver: every value bound again (those it holds may be older than the
+            // statement's own), and a failure told in the driver's words.
+            for (qsizetype i = 0; i < valores.size(); ++i)
+                consulta_->bindValue(int(i), valores[i]);
+            ligados_ = valores;
+            if (consulta_->exec()) {
+                filas = consulta_->numRowsAffected();
+                return true;
+            }
             ligados_.clear();
+            error = consulta_->lastError();
             return false;
         },
         [&] { return EnConsola() ? texto() : TraduceSQL(texto(), *motor_); });

@@ -4,6 +4,7 @@
 #include "db/Ejecucion.h"
 #include "shell/Estado.h"
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -190,4 +191,92 @@ TEST_F(Ejecucion, AReopenedConnectionStartsWithoutATransaction) {
     Transaccion(ConexionPrincipal, "R", true);
     EXPECT_EQ(cuenta(), 0);
     EXPECT_TRUE(ui.mensajes.isEmpty());
+}
+
+// A repeated command stores each value exactly as a statement run through the driver stores it:
+// same SQLite type and contents, whatever type the value comes in.
+TEST_F(Ejecucion, ARepeatedCommandStoresEachValueAsTheDriverDoes) {
+    QSqlDatabase db = QSqlDatabase::database(ConexionPrincipal);
+    ASSERT_TRUE(QSqlQuery(db).exec("CREATE TABLE PRUEBA (ORIGEN TEXT, N INTEGER, V)"));
+    const QVariantList valores = {
+        QVariant(QMetaType::fromType<QString>()), // NULL
+        QVariant(),                               // NULL
+        QString(),                                // a null text: NULL
+        QString(""),                              // an empty text, not NULL
+        QString("Peña \"O'Brien\""),
+        QString::fromUtf8("𝄞 clave"),
+        7,
+        true,
+        qlonglong(9007199254740993LL),
+        4294967295U,
+        2.5,
+        -0.1,
+        QDate(2024, 3, 9), // not a plain type: through the driver
+        QByteArray("\x01\x02", 2),
+    };
+    SentenciaRepetida alta("INSERT INTO PRUEBA (ORIGEN, N, V) VALUES ('repetida', ?, ?)", "x");
+    for (int i = 0; i < valores.size(); ++i) {
+        ASSERT_TRUE(alta.ejecuta({i, valores[i]}, [] { return QString("alta"); })) << i;
+        EXPECT_EQ(FilasAfectadas(), 1);
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.prepare("INSERT INTO PRUEBA (ORIGEN, N, V) VALUES ('driver', ?, ?)"));
+        q.addBindValue(i);
+        q.addBindValue(valores[i]);
+        ASSERT_TRUE(q.exec()) << i;
+    }
+    const auto guardados = [&](const QString& origen) {
+        QSqlQuery q(db);
+        q.exec("SELECT N, typeof(V), quote(V) FROM PRUEBA WHERE ORIGEN = '" + origen +
+               "' ORDER BY N");
+        QStringList filas;
+        while (q.next())
+            filas << q.value(0).toString() + "|" + q.value(1).toString() + "|" +
+                         q.value(2).toString();
+        return filas;
+    };
+    const QStringList repetida = guardados("repetida");
+    ASSERT_EQ(repetida.size(), valores.size());
+    EXPECT_EQ(repetida, guardados("driver"));
+    EXPECT_EQ(repetida[2], "2|null|NULL");
+    EXPECT_EQ(repetida[3], "3|text|''");
+    EXPECT_EQ(repetida[8], "8|integer|9007199254740993");
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+}
+
+// A failed run of a repeated command is told in the same words as the same command run alone,
+// and a lock held by another terminal is waited out as for any command.
+TEST_F(Ejecucion, ARepeatedCommandFailsAndWaitsOutLocksAsAnyCommand) {
+    ASSERT_TRUE(EjecutaSQL("INSERT INTO TABLASC (CLAVE,FUNCION) VALUES ('A','x')", "x"));
+    EXPECT_FALSE(EjecutaSQL("INSERT INTO TABLASC (CLAVE,FUNCION) VALUES ('A','y')", "Graba"));
+    SentenciaRepetida alta("INSERT INTO TABLASC (CLAVE,FUNCION) VALUES (?,?)", "Graba");
+    EXPECT_FALSE(alta.ejecuta({"A", "y"}, [] {
+        return QString("INSERT INTO TABLASC (CLAVE,FUNCION) VALUES ('A','y')");
+    }));
+    ASSERT_EQ(ui.mensajes.size(), 2);
+    EXPECT_EQ(ui.mensajes[1].texto, ui.mensajes[0].texto);
+    EXPECT_EQ(ui.mensajes[1].texto,
+              QString::fromUtf8("Error Nº: 1555\r\n"
+                                "   UNIQUE constraint failed: TABLASC.CLAVE\r\n"
+                                "   (Origen: SQLite)\r\n"
+                                "   (Estado de SQL: 1555)\r\n"
+                                "   (Error nativo: 1555)\r\n"));
+    const QStringList log = lineasLog();
+    ASSERT_EQ(log.size(), 8);
+    EXPECT_EQ(log.mid(5), log.mid(1, 3));
+
+    QSqlDatabase otra = QSqlDatabase::addDatabase("QSQLITE", "otra");
+    otra.setDatabaseName(ruta("TVR1.db"));
+    ASSERT_TRUE(otra.open());
+    QSqlQuery(otra).exec("BEGIN IMMEDIATE");
+    QSqlQuery(QSqlDatabase::database(ConexionPrincipal)).exec("PRAGMA busy_timeout=0");
+    int pausas = 0;
+    Reloj().espera = [&](int) {
+        if (++pausas == 3)
+            QSqlQuery(otra).exec("COMMIT");
+    };
+    EXPECT_TRUE(alta.ejecuta({"B", "z"}, [] { return QString("alta B"); }));
+    EXPECT_EQ(pausas, 3);
+    EXPECT_EQ(cuenta("CLAVE = 'B' AND FUNCION = 'z'"), 1);
+    EXPECT_EQ(ui.mensajes.size(), 2);
+    otra.close();
 }
