@@ -120,6 +120,9 @@ bool Termina(QSqlDatabase& db, const Motor& motor, CodigoTransaccion codigo, QSq
              EstadoTransaccion* estado = nullptr) {
     if (!db.isOpen())
         return false;
+    // The history a bulk operation gathered goes in before its commit, or the commit does not.
+    if (codigo == CodigoTransaccion::Confirma && !motor.vuelcaHistorial(db, error))
+        return false;
     if (motor.comienzo().isEmpty()) {
         const bool ok = codigo == CodigoTransaccion::Comienza   ? db.transaction()
                         : codigo == CodigoTransaccion::Confirma ? db.commit()
@@ -484,6 +487,8 @@ void Transaccion(const QString& conexion, CodigoTransaccion codigo, bool forzar)
         const bool ok = Termina(db, motor, codigo, error, &e);
         if (ok) {
             activa = codigo == CodigoTransaccion::Comienza;
+            if (activa)
+                motor.difiereHistorial(db);
             return;
         }
         const ErrorBD fallo = ErrorBD::DeConexion(db, error);

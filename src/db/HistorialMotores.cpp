@@ -3,6 +3,7 @@
 // its group and the computer's user and name from the connection's session.
 #include "db/Conexion.h"
 #include "db/Esquema.h"
+#include "db/Historial.h"
 #include "db/Motores.h"
 
 #include <QDateTime>
@@ -22,28 +23,39 @@ struct Contexto {
     QString numero;   // a number as text, as short as its value allows ("7", "7.5")
     QString distinto; // "%1 IS NOT %2": two values differ (NULLs included)
     QString sinTabla; // what a SELECT without a table needs to take a WHERE
+    QString destino = QStringLiteral("HISTORIAL"); // the table the rows go to
+    bool conContexto = true;                       // the rows carry the six values above
 };
 
 const QString kColumnas = QStringLiteral(
     "FECHA, USUARIO, USUARIOPC, EQUIPO, OPERACION, GRUPO, TABLA, ACCION, ANO, CRL, NRO, "
     "REGISTRO, CAMPO, ANTERIOR, NUEVO");
 
+// "INSERT INTO ... SELECT " of a trigger's statement.
+QString Inserta(const Contexto& c) {
+    return "INSERT INTO " + c.destino +
+           (c.conContexto ? " (" + kColumnas + ") SELECT " : QStringLiteral(" SELECT "));
+}
+
 QString Cabeza(const Contexto& c, const QString& tabla, const QString& accion,
                const QString& fila) {
     const bool alumnos = tabla == "ALUMNOS";
-    return c.fecha + ", " + c.usuario + ", " + c.usuarioPC + ", " + c.equipo + ", " + c.operacion +
-           ", " + c.grupo + ", '" + tabla + "', '" + accion + "', " + fila + ".ANO, " + fila +
-           ".CRL, " + fila + ".NRO, " + (alumnos ? fila + ".REGISTRO" : c.texto.arg("NULL"));
+    const QString contexto = c.conContexto
+                                 ? c.fecha + ", " + c.usuario + ", " + c.usuarioPC + ", " +
+                                       c.equipo + ", " + c.operacion + ", " + c.grupo + ", "
+                                 : QString();
+    return contexto + "'" + tabla + "', '" + accion + "', " + fila + ".ANO, " + fila + ".CRL, " +
+           fila + ".NRO, " + (alumnos ? fila + ".REGISTRO" : c.texto.arg("NULL"));
 }
 
 // The statement a trigger runs when a row is inserted or deleted (updates keep each changed
 // column on its own: SentenciaColumna).
 QString SentenciaDisparador(const Contexto& c, const QString& tabla, const QString& evento) {
-    const QString inserta = "INSERT INTO HISTORIAL (" + kColumnas + ") ";
+    const QString inserta = Inserta(c);
     const QString nulo = c.texto.arg("NULL");
     if (evento == "INSERT") // a new row: its key says it all, undoing it is deleting it
-        return inserta + "SELECT " + Cabeza(c, tabla, "A", "NEW") + ", " + nulo + ", " + nulo +
-               ", " + nulo + c.sinTabla;
+        return inserta + Cabeza(c, tabla, "A", "NEW") + ", " + nulo + ", " + nulo + ", " + nulo +
+               c.sinTabla;
     // A deleted row: its mark, then every value it held, to put it back.
     QStringList ramas = {"SELECT " + nulo + " AS CAMPO, " + nulo + " AS ANTERIOR, " + nulo +
                          " AS NUEVO" + c.sinTabla};
@@ -55,17 +67,17 @@ QString SentenciaDisparador(const Contexto& c, const QString& tabla, const QStri
                          " AS ANTERIOR, " + nulo + " AS NUEVO" + c.sinTabla + " WHERE " + viejo +
                          " IS NOT NULL";
     }
-    return inserta + "SELECT " + Cabeza(c, tabla, "B", "OLD") +
-           ", V.CAMPO, V.ANTERIOR, V.NUEVO FROM (" + ramas.join(" UNION ALL ") + ") V";
+    return inserta + Cabeza(c, tabla, "B", "OLD") + ", V.CAMPO, V.ANTERIOR, V.NUEVO FROM (" +
+           ramas.join(" UNION ALL ") + ") V";
 }
 
 // The statement of a trigger that keeps the change of one column (its trigger fires only when
 // the value differs).
 QString SentenciaColumna(const Contexto& c, const QString& tabla, const ColumnaCurso& col) {
     const QString& comoTexto = col.numero ? c.numero : c.texto;
-    return "INSERT INTO HISTORIAL (" + kColumnas + ") SELECT " + Cabeza(c, tabla, "M", "NEW") +
-           ", '" + col.nombre + "', " + comoTexto.arg("OLD." + col.nombre) + ", " +
-           comoTexto.arg("NEW." + col.nombre) + c.sinTabla;
+    return Inserta(c) + Cabeza(c, tabla, "M", "NEW") + ", '" + col.nombre + "', " +
+           comoTexto.arg("OLD." + col.nombre) + ", " + comoTexto.arg("NEW." + col.nombre) +
+           c.sinTabla;
 }
 
 // The body of a server's update trigger: one insert per column whose value changed, each
@@ -105,7 +117,29 @@ struct SesionSQLite {
     sqlite3* base = nullptr;
     QByteArray operacion, grupo, implicito, usuario, equipo;
     QByteArray momento; // of the transaction's first change, as PostgreSQL keeps its start
+    // A bulk operation's transaction gathers its history in TVR_HIST_PENDIENTE and writes it in
+    // one statement before the commit ('diferido'); 'pendiente': rows gathered, not yet written.
+    bool diferido = false;
+    bool pendiente = false;
 };
+
+// The operations whose transactions write thousands of changes, all of them program-driven
+// (no statement of the user's runs inside them).
+bool EsMasiva(const QByteArray& operacion) {
+    namespace O = Operaciones;
+    for (const QString& o : {O::ImportaNotas, O::ImportaAlumnos, O::ImportaLista, O::CopiaPeriodo})
+        if (operacion == o.toUtf8())
+            return true;
+    return false;
+}
+
+const QByteArray& Momento(SesionSQLite* s) {
+    // Read once per transaction: the local clock read for every row of an import of thousands
+    // would cost more than the row.
+    if (s->momento.isEmpty())
+        s->momento = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss.zzz").toUtf8();
+    return s->momento;
+}
 
 std::unordered_map<sqlite3*, SesionSQLite*>& SesionesSQLite() {
     static std::unordered_map<sqlite3*, SesionSQLite*> s;
@@ -123,7 +157,8 @@ void Resultado(sqlite3_context* ctx, const QByteArray& valor) {
     sqlite3_result_text(ctx, valor.constData(), int(valor.size()), SQLITE_TRANSIENT);
 }
 
-// tvr_contexto(n): 0 the operation, 1 its group, 2 the user, 3 the computer, 4 the moment.
+// tvr_contexto(n): 0 the operation, 1 its group, 2 the user, 3 the computer, 4 the moment,
+// 7 whether the change's history is gathered for later (1) or written at once (0).
 void FuncionContexto(sqlite3_context* ctx, int, sqlite3_value** args) {
     auto* s = static_cast<SesionSQLite*>(sqlite3_user_data(ctx));
     switch (sqlite3_value_int(args[0])) {
@@ -139,11 +174,10 @@ void FuncionContexto(sqlite3_context* ctx, int, sqlite3_value** args) {
     case 2:
         return Resultado(ctx, s->usuario);
     case 4:
-        // Read once per transaction: the local clock read for every row of an import of
-        // thousands would cost more than the row.
-        if (s->momento.isEmpty())
-            s->momento = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss.zzz").toUtf8();
-        return Resultado(ctx, s->momento);
+        return Resultado(ctx, Momento(s));
+    case 7:
+        s->pendiente = s->pendiente || s->diferido;
+        return sqlite3_result_int(ctx, s->diferido ? 1 : 0);
     default:
         return Resultado(ctx, s->equipo);
     }
@@ -151,9 +185,13 @@ void FuncionContexto(sqlite3_context* ctx, int, sqlite3_value** args) {
 
 int FinTransaccion(void* p) {
     auto* s = static_cast<SesionSQLite*>(p);
+    // Gathered history not written yet: the commit would keep the changes without it, so it
+    // is turned into a rollback (the caller sees the commit fail).
+    const bool sinHistorial = s->pendiente;
     s->implicito.clear();
     s->momento.clear();
-    return 0; // the commit goes on
+    s->diferido = s->pendiente = false;
+    return sinHistorial ? 1 : 0;
 }
 
 void FinTransaccionAnulada(void* s) {
@@ -178,6 +216,32 @@ const Contexto& ContextoSQLite() {
         "%1 IS NOT %2",     ""};
     return c;
 }
+
+// The same rows without what the transaction shares (moment, who, operation, group: the columns
+// of kPendiente), gathered
+// in the connection's TVR_HIST_PENDIENTE until the commit writes them with it.
+const Contexto& ContextoPendiente() {
+    static const Contexto c = [] {
+        Contexto p = ContextoSQLite();
+        p.destino = "TVR_HIST_PENDIENTE";
+        p.conContexto = false;
+        return p;
+    }();
+    return c;
+}
+
+// A trigger's statement that a bulk operation's transaction gathers instead of writing it.
+QString Diferible(const QString& directa, const QString& diferida) {
+    return directa + " WHERE tvr_contexto(7) = 0; " + diferida + " WHERE tvr_contexto(7) = 1";
+}
+
+const QString kPendiente =
+    QStringLiteral("TABLA, ACCION, ANO, CRL, NRO, REGISTRO, CAMPO, ANTERIOR, NUEVO");
+const QString kVuelca = "INSERT INTO HISTORIAL (" + kColumnas +
+                        ") SELECT tvr_contexto(4), tvr_contexto(2), tvr_contexto(2), "
+                        "tvr_contexto(3), tvr_contexto(0), tvr_contexto(1), " +
+                        kPendiente +
+                        " FROM TVR_HIST_PENDIENTE ORDER BY rowid; DELETE FROM TVR_HIST_PENDIENTE";
 
 const QStringList kTablasCurso = {"ALUMNOS", "PERIODOS"};
 const QStringList kEventos = {"INSERT", "UPDATE", "DELETE"};
@@ -244,17 +308,29 @@ bool SQLite::preparaHistorial(QSqlDatabase& db, const QString& usuarioPC, const 
     // change itself. Set before the triggers: changing it drops what the temporary schema holds.
     if (!Ejecuta(db, {"PRAGMA temp_store = MEMORY"}, error))
         return false;
-    QStringList sentencias;
+    // Inserted rows and changed marks, what imports and copies write by the thousand, can be
+    // gathered (see SesionSQLite::diferido); the rest is written at once.
+    QStringList sentencias = {"CREATE TEMP TABLE IF NOT EXISTS TVR_HIST_PENDIENTE (" + kPendiente +
+                              ")"};
     for (const QString& t : kTablasCurso) {
-        for (const QString& e : {QStringLiteral("INSERT"), QStringLiteral("DELETE")})
-            sentencias << "CREATE TEMP TRIGGER IF NOT EXISTS TVR_HIST_" + t + "_" + e.left(1) +
-                              " AFTER " + e + " ON main." + t + " BEGIN " +
-                              SentenciaDisparador(ContextoSQLite(), t, e) + "; END";
-        for (const ColumnaCurso& col : ColumnasCurso(t))
+        sentencias << "CREATE TEMP TRIGGER IF NOT EXISTS TVR_HIST_" + t +
+                          "_I AFTER INSERT ON main." + t + " BEGIN " +
+                          Diferible(SentenciaDisparador(ContextoSQLite(), t, "INSERT"),
+                                    SentenciaDisparador(ContextoPendiente(), t, "INSERT")) +
+                          "; END"
+                   << "CREATE TEMP TRIGGER IF NOT EXISTS TVR_HIST_" + t +
+                          "_D AFTER DELETE ON main." + t + " BEGIN " +
+                          SentenciaDisparador(ContextoSQLite(), t, "DELETE") + "; END";
+        for (const ColumnaCurso& col : ColumnasCurso(t)) {
+            const QString directa = SentenciaColumna(ContextoSQLite(), t, col);
             sentencias << "CREATE TEMP TRIGGER IF NOT EXISTS TVR_HIST_" + t + "_U_" + col.nombre +
                               " AFTER UPDATE OF " + col.nombre + " ON main." + t + " WHEN OLD." +
                               col.nombre + " IS NOT NEW." + col.nombre + " BEGIN " +
-                              SentenciaColumna(ContextoSQLite(), t, col) + "; END";
+                              (col.numero ? Diferible(directa,
+                                                      SentenciaColumna(ContextoPendiente(), t, col))
+                                          : directa) +
+                              "; END";
+        }
     }
     // All of them in one call and one transaction: one by one through the driver, each in a
     // transaction of its own, they cost every start about a quarter more.
@@ -269,6 +345,32 @@ bool SQLite::preparaHistorial(QSqlDatabase& db, const QString& usuarioPC, const 
     sqlite3_exec(base, "ROLLBACK TO tvr_historial; RELEASE tvr_historial", nullptr, nullptr,
                  nullptr);
     return false;
+}
+
+void SQLite::difiereHistorial(QSqlDatabase& db) const {
+    const auto it = SesionesSQLite().find(BaseSQLite(db));
+    if (it == SesionesSQLite().end() || sqlite3_get_autocommit(it->first))
+        return; // no transaction: every statement commits itself, nothing could write it later
+    SesionSQLite* s = it->second;
+    s->diferido = EsMasiva(s->operacion);
+    if (s->diferido)
+        Momento(s); // the transaction's start, as on PostgreSQL
+}
+
+bool SQLite::vuelcaHistorial(QSqlDatabase& db, QSqlError& error) const {
+    const auto it = SesionesSQLite().find(BaseSQLite(db));
+    if (it == SesionesSQLite().end() || !it->second->pendiente)
+        return true;
+    char* mensaje = nullptr;
+    if (sqlite3_exec(it->first, kVuelca.toUtf8().constData(), nullptr, nullptr, &mensaje) !=
+        SQLITE_OK) {
+        error = QSqlError(QString::fromUtf8(mensaje ? mensaje : sqlite3_errmsg(it->first)), {},
+                          QSqlError::TransactionError);
+        sqlite3_free(mensaje);
+        return false; // still pending: a commit now is refused
+    }
+    it->second->pendiente = false;
+    return true;
 }
 
 bool SQLite::poneOperacion(QSqlDatabase& db, const QString& operacion, const QString& grupo,

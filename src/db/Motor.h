@@ -101,6 +101,12 @@ public:
                                const QString& /*grupo*/, QSqlError&) const {
         return true;
     }
+    // Right after a transaction begins: the engine may gather the history of a bulk operation's
+    // changes on the side, to write it at once before the commit (vuelcaHistorial).
+    virtual void difiereHistorial(QSqlDatabase&) const {}
+    // Right before the commit: writes the history gathered; false (the commit must not happen)
+    // when it could not.
+    virtual bool vuelcaHistorial(QSqlDatabase&, QSqlError&) const { return true; }
 
     // Catalog.
     // The declared column types of a table by column name in capitals, where the driver does

@@ -49,6 +49,8 @@ public:
                           QSqlError& error) const override;
     bool poneOperacion(QSqlDatabase& db, const QString& operacion, const QString& grupo,
                        QSqlError& error) const override;
+    void difiereHistorial(QSqlDatabase& db) const override;
+    bool vuelcaHistorial(QSqlDatabase& db, QSqlError& error) const override;
 
     // Catalog.
     bool leeTablas(const QSqlDatabase& db, QStringList& tablas, ErrorBD& error) const override;

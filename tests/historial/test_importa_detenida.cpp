@@ -102,7 +102,9 @@ TEST_P(ImportaDetenida, AKilledImportLeavesNeitherRowsNorHistory) {
         ASSERT_EQ(QString::fromUtf8(salida), QString::fromUtf8(c.pregunta))
             << programa.readAllStandardError().toStdString();
 
-        // Waiting at the question, the import has written part of the rows and of the history.
+        // Waiting at the question, the import has written part of its work: on PostgreSQL rows
+        // and history, on SQLite rows (an import's history waits in the connection's memory for
+        // the commit) spilled to the file's log.
         AbreBaseDatos();
         QString sesion;
         if (GetParam()) {
@@ -111,7 +113,8 @@ TEST_P(ImportaDetenida, AKilledImportLeavesNeitherRowsNorHistory) {
             EXPECT_EQ(escritas.first(), QSet<QString>({"alumnos", "historial"}));
             sesion = escritas.firstKey();
         } else {
-            EXPECT_GT(QFileInfo(wal).size(), 8 * 4096) << "nothing of the import on disk";
+            // The log's header (32 bytes) and at least one page (24 + 4096) of the import.
+            EXPECT_GE(QFileInfo(wal).size(), 32 + 24 + 4096) << "nothing of the import on disk";
         }
         CierraConexiones();
 

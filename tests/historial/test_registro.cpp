@@ -140,6 +140,43 @@ TEST_P(Registro, NoChangeOnTheGridsConnectionGoesUnrecorded) {
     EXPECT_EQ(valor("SELECT COUNT(*) FROM ALUMNOS"), GetParam() ? "3" : "2");
 }
 
+// An import's changes and their history are committed together even when something commits
+// its transaction behind the program's back: on SQLite, where an import's history is written
+// just before its own commit, that commit is refused and nothing is kept; on PostgreSQL the
+// history is written with each change and goes with it.
+TEST_P(Registro, AnImportCommittedBehindTheProgramsBackKeepsItsHistoryOrNothing) {
+    if (GetParam())
+        REQUIERE_POSTGRES();
+    const qint64 antes = ultimo();
+    {
+        GuardaTransaccion t(Operaciones::ImportaAlumnos, true);
+        ASSERT_TRUE(EjecutaSQL("INSERT INTO ALUMNOS (ANO, CRL, NRO, REGISTRO, T1) VALUES "
+                               "('2024', 'C', '1', '000003', 4)",
+                               "x"));
+        ASSERT_TRUE(EjecutaSQL("UPDATE ALUMNOS SET T1 = 9 WHERE REGISTRO = '000001'", "x"));
+        QSqlQuery confirma(QSqlDatabase::database(ConexionPrincipal));
+        EXPECT_EQ(confirma.exec("COMMIT"), GetParam());
+        OlvidaTransaccion(ConexionPrincipal); // ended, one way or the other
+    }
+    const QStringList registro = {
+        QString::fromUtf8("Importación de alumnos|A|ALUMNOS|2024-C-1|000003|||"),
+        QString::fromUtf8("Importación de alumnos|M|ALUMNOS|2024-C-1|000001|T1|7.5|9")};
+    EXPECT_EQ(historial(antes), GetParam() ? registro : QStringList());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM ALUMNOS"), GetParam() ? "3" : "2");
+    EXPECT_EQ(valor("SELECT T1 FROM ALUMNOS WHERE REGISTRO = '000001'").toDouble(),
+              GetParam() ? 9 : 7.5);
+
+    // The next import, committed by the program, keeps everything.
+    const qint64 despues = ultimo();
+    opera(Operaciones::ImportaAlumnos,
+          {"INSERT INTO ALUMNOS (ANO, CRL, NRO, REGISTRO) VALUES ('2024', 'C', '1', '000004')",
+           "UPDATE ALUMNOS SET T2 = 5 WHERE REGISTRO = '000004'"});
+    EXPECT_EQ(
+        historial(despues),
+        QStringList({QString::fromUtf8("Importación de alumnos|A|ALUMNOS|2024-C-1|000004|||"),
+                     QString::fromUtf8("Importación de alumnos|M|ALUMNOS|2024-C-1|000004|T2||5")}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Registro, ::testing::Values(false, true), NombreMotor);
 
 TEST_P(Registro, ADatabaseWithoutTheHistoryGetsItWithoutAQuestion) {
