@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <memory>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -130,4 +132,71 @@ TEST_F(Instancia, ARuntimeFolderOthersCouldReachIsNotUsed) {
     EXPECT_FALSE(instancia.escucha());
     EXPECT_FALSE(instancia.escuchando());
     EXPECT_TRUE(ajeno.isListening());
+}
+
+// What another instance writes is heard however the pieces arrive; anything else said on the
+// socket (a stray program, an overlong line) is not taken for a request, and the instance goes on
+// answering.
+TEST_F(Instancia, OnlyWholeRequestLinesBringTheWindowForward) {
+    struct Caso {
+        const char* caso;
+        QList<QByteArray> trozos;
+        int pedidos;
+    };
+    const QList<Caso> casos = {
+        {"one piece", {"MAXIMIZA\n"}, 1},
+        {"split", {"MAXI", "MIZA\n"}, 1},
+        {"two in one write", {"MAXIMIZA\nMAXIMIZA\n"}, 2},
+        {"no line end", {"MAXIMIZA"}, 0},
+        {"other words", {"HOLA\n", "maximiza\n"}, 0},
+        {"overlong", {QByteArray(300, 'M') + "\n", "MAXIMIZA\n"}, 0},
+    };
+    InstanciaUnica primera(NombreUnico());
+    ASSERT_TRUE(primera.escucha());
+    int pedidos = 0;
+    QObject::connect(&primera, &InstanciaUnica::activacionPedida, [&] { ++pedidos; });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        pedidos = 0;
+        QLocalSocket s;
+        s.connectToServer(primera.nombre());
+        ASSERT_TRUE(s.waitForConnected(1000));
+        for (const QByteArray& t : c.trozos) {
+            s.write(t);
+            s.flush();
+            Espera([] { return false; }, 50); // the pieces arrive apart
+        }
+        s.disconnectFromServer();
+        Espera([&] { return pedidos > c.pedidos; }, 300);
+        EXPECT_EQ(pedidos, c.pedidos);
+    }
+    pedidos = 0;
+    EXPECT_TRUE(InstanciaUnica(primera.nombre()).activaOtra());
+    EXPECT_TRUE(Espera([&] { return pedidos == 1; }));
+}
+
+// The socket goes with its instance, so the next start needs no take-over; but an instance never
+// removes a socket that a later one put at the name.
+TEST_F(Instancia, TheSocketGoesWithItsInstanceButNeverAnotherOnes) {
+    const QString nombre = NombreUnico();
+    QString ruta;
+    {
+        InstanciaUnica sola(nombre);
+        ASSERT_TRUE(sola.escucha());
+        ruta = sola.nombre();
+        EXPECT_TRUE(QFileInfo::exists(ruta));
+    }
+    EXPECT_FALSE(QFileInfo::exists(ruta));
+
+    auto vieja = std::make_unique<InstanciaUnica>(nombre);
+    ASSERT_TRUE(vieja->escucha());
+    ASSERT_TRUE(QFile::remove(ruta)); // the old one's socket gone: a new one takes the name
+    InstanciaUnica nueva(nombre);
+    ASSERT_TRUE(nueva.escucha());
+    vieja.reset();
+    EXPECT_TRUE(QFileInfo::exists(ruta));
+    int pedidos = 0;
+    QObject::connect(&nueva, &InstanciaUnica::activacionPedida, [&] { ++pedidos; });
+    EXPECT_TRUE(InstanciaUnica(nombre).activaOtra());
+    EXPECT_TRUE(Espera([&] { return pedidos == 1; }));
 }
