@@ -90,6 +90,25 @@ TEST_F(Fondo, TheAreaIsRepaintedWhenItChangesSize) {
     EXPECT_EQ(QColor(area.background().textureImage().pixel(1, 1)), QColor(Qt::red));
 }
 
+// The properties may be set while the window is still being built: it shows with them.
+TEST_F(Fondo, AWindowBuiltHiddenShowsWithItsBackground) {
+    QMainWindow ventana;
+    auto* area = new QMdiArea;
+    ventana.setCentralWidget(area);
+    ventana.resize(300, 200);
+    CMdiBackground f;
+    f.setClient(area);
+    f.setAutoRefresh(true);
+    f.setColor(0, Qt::blue);
+    f.setColor(0, Qt::cyan);
+    ventana.show();
+    EXPECT_TRUE(Espera(
+        [&] { return area->background().textureImage().size() == area->viewport()->size(); }));
+    EXPECT_EQ(QColor(area->background().textureImage().pixel(1, 1)), QColor(Qt::cyan));
+    ventana.resize(400, 300);
+    EXPECT_EQ(area->background().textureImage().size(), area->viewport()->size());
+}
+
 TEST_F(Fondo, RestoringAMinimisedWindowRepaintsAtTheRestoredSize) {
     QMainWindow ventana;
     auto* area = new QMdiArea;

@@ -67,6 +67,7 @@ void CMdiBackground::setClient(QMdiArea* client) {
         client_->setBackground(client_->palette().brush(QPalette::Dark));
     }
     client_ = client;
+    vigente_ = false;
     if (client_) {
         client_->viewport()->installEventFilter(this);
         client_->window()->installEventFilter(this);
@@ -101,6 +102,7 @@ void CMdiBackground::setGraphic(const QImage& imagen) {
 }
 
 void CMdiBackground::cambiado() {
+    vigente_ = false;
     if (autoRefresh_)
         Refresh();
 }
@@ -119,10 +121,19 @@ QImage CMdiBackground::Dibuja(const QSize& tamano) const {
 void CMdiBackground::Refresh() {
     if (!client_)
         return;
-    const QWidget* ventana = client_->window();
-    if (ventana->isMinimized())
-        return; // painted again when restored
-    client_->setBackground(QBrush(Dibuja(client_->viewport()->size())));
+    // A window-sized picture is drawn only for the size shown: not while the window is still
+    // being built or is minimised (showing or restoring it sends a resize or a state change),
+    // and not again when neither the size nor a property changed.
+    if (!client_->isVisible() || client_->window()->isMinimized()) {
+        vigente_ = false;
+        return;
+    }
+    const QSize tamano = client_->viewport()->size();
+    if (vigente_ && tamano == pintado_)
+        return;
+    client_->setBackground(QBrush(Dibuja(tamano)));
+    pintado_ = tamano;
+    vigente_ = true;
 }
 
 bool CMdiBackground::eventFilter(QObject* objeto, QEvent* evento) {

@@ -35,7 +35,7 @@ public:
     void setAutoRefresh(bool activo) { autoRefresh_ = activo; }
     bool AutoRefresh() const { return autoRefresh_; }
 
-    // Repaints the client's background.
+    // Repaints the client's background; a client not on screen is painted when it shows.
     void Refresh();
     // The background drawn at a size.
     QImage Dibuja(const QSize& tamano) const;
@@ -52,4 +52,7 @@ private:
     int posicion_ = SinGrafico;
     QImage grafico_;
     bool autoRefresh_ = false;
+    // The client's background is the picture of the present properties at this size.
+    bool vigente_ = false;
+    QSize pintado_;
 };
