@@ -219,7 +219,8 @@ const Contexto& ContextoSQLite() {
 
 // The same rows without what the transaction shares (moment, who, operation, group: the columns
 // of kPendiente), gathered
-// in the connection's TVR_HIST_PENDIENTE until the commit writes them with it.
+// in the connection's TVR_HIST_PENDIENTE (database tvr_historial, in memory) until the commit
+// writes them with it.
 const Contexto& ContextoPendiente() {
     static const Contexto c = [] {
         Contexto p = ContextoSQLite();
@@ -309,9 +310,13 @@ bool SQLite::preparaHistorial(QSqlDatabase& db, const QString& usuarioPC, const 
     if (!Ejecuta(db, {"PRAGMA temp_store = MEMORY"}, error))
         return false;
     // Inserted rows and changed marks, what imports and copies write by the thousand, can be
-    // gathered (see SesionSQLite::diferido); the rest is written at once.
-    QStringList sentencias = {"CREATE TEMP TABLE IF NOT EXISTS TVR_HIST_PENDIENTE (" + kPendiente +
-                              ")"};
+    // gathered (see SesionSQLite::diferido); the rest is written at once. They are gathered in
+    // a database of the connection's own memory, out of the lists of the file's tables.
+    if (!sqlite3_db_filename(base, "tvr_historial") &&
+        !Ejecuta(db, {"ATTACH DATABASE ':memory:' AS tvr_historial"}, error))
+        return false;
+    QStringList sentencias = {"CREATE TABLE IF NOT EXISTS tvr_historial.TVR_HIST_PENDIENTE (" +
+                              kPendiente + ")"};
     for (const QString& t : kTablasCurso) {
         sentencias << "CREATE TEMP TRIGGER IF NOT EXISTS TVR_HIST_" + t +
                           "_I AFTER INSERT ON main." + t + " BEGIN " +
