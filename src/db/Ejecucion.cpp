@@ -39,6 +39,11 @@ bool EnConsola() {
 // statements compiled once (a column of marks runs one transaction per cell).
 struct EstadoTransaccion {
     bool activa = false;
+    // The engine of the open connection, known by its driver and the engine named in the
+    // settings (which tells the engine behind a generic driver).
+    const QSqlDriver* driver = nullptr;
+    QString nombreDriver, nombreMotor;
+    const Motor* motor = nullptr;
     std::unique_ptr<QSqlQuery> sentencias[3]; // indexed by CodigoTransaccion
 };
 
@@ -115,6 +120,91 @@ bool AbreUna(QSqlDatabase& db, const Motor& motor, const QString& sql, Recordset
     return true;
 }
 
+// The same value to bind: same type, nullness and contents.
+bool MismoValor(const QVariant& a, const QVariant& b) {
+    if (a.metaType() != b.metaType() || a.isNull() != b.isNull())
+        return false;
+    // A null text (stored as NULL) and an empty one (stored as '') compare equal as texts.
+    if (a.typeId() == QMetaType::QString &&
+        static_cast<const QString*>(a.constData())->isNull() !=
+            static_cast<const QString*>(b.constData())->isNull())
+        return false;
+    return a == b;
+}
+
+// The SQLite statement the driver compiled for a query; null on other engines.
+sqlite3_stmt* SentenciaSQLite(const QSqlQuery& q) {
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(h.constData());
+}
+
+// Whether SQLite can be handed the value as the driver would hand it: NULL, a text, a whole
+// number or a double. Other types go through the driver.
+bool ValorSimple(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::Int:
+    case QMetaType::Bool:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return v.isNull();
+    }
+}
+
+int LigaSQLite(sqlite3_stmt* s, int i, const QVariant& v) {
+    if (v.isNull())
+        return sqlite3_bind_null(s, i);
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QString& t = *static_cast<const QString*>(v.constData());
+        if (t.isNull())
+            return sqlite3_bind_null(s, i);
+        const QByteArray u = t.toUtf8();
+        // An empty text is bound as one: a null pointer would bind NULL.
+        return sqlite3_bind_text(s, i, u.isEmpty() ? "" : u.constData(), int(u.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(s, i, v.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(s, i, v.toDouble());
+    default:
+        return sqlite3_bind_int64(s, i, v.toLongLong());
+    }
+}
+
+// A run of a statement compiled on SQLite, handed to SQLite directly: the values bound as the
+// driver binds them, only those that changed since the last run. False, with the statement
+// left ready for the driver, when the run did not go through (a failure, a value of another
+// type): the caller runs it through the driver, which tells the failure in its own words (a
+// failed SQLite statement changes nothing, so it may run again).
+bool CorreEnSQLite(QSqlQuery& q, const QVariantList& valores, QVariantList& ligados, int& filas) {
+    sqlite3_stmt* s = SentenciaSQLite(q);
+    if (!s || sqlite3_bind_parameter_count(s) != valores.size() ||
+        !std::all_of(valores.begin(), valores.end(), ValorSimple))
+        return false;
+    const bool todos = ligados.size() != valores.size();
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        if ((todos || !MismoValor(ligados[i], valores[i])) &&
+            LigaSQLite(s, int(i) + 1, valores[i]) != SQLITE_OK) {
+            ligados.clear();
+            return false;
+        }
+    ligados = valores;
+    const int r = sqlite3_step(s);
+    sqlite3_reset(s);
+    if (r != SQLITE_DONE && r != SQLITE_ROW)
+        return false;
+    filas = sqlite3_changes(sqlite3_db_handle(s));
+    return true;
+}
 // Begins, commits or rolls back on the connection.
 bool Termina(QSqlDatabase& db, const Motor& motor, CodigoTransaccion codigo, QSqlError& error,
              EstadoTransaccion* estado = nullptr) {
@@ -147,6 +237,10 @@ bool Termina(QSqlDatabase& db, const Motor& motor, CodigoTransaccion codigo, QSq
             return false;
         }
     }
+    int filas = 0;
+    QVariantList ligados;
+    if (CorreEnSQLite(*q, {}, ligados, filas))
+        return true;
     const bool ok = q->exec();
     error = q->lastError();
     return ok;
@@ -305,94 +399,6 @@ bool EjecutaSQL(QString sql, int ubicacion, const QString& conexion, bool inform
         [&] { return sql; });
 }
 
-namespace {
-// The same value to bind: same type, nullness and contents.
-bool MismoValor(const QVariant& a, const QVariant& b) {
-    if (a.metaType() != b.metaType() || a.isNull() != b.isNull())
-        return false;
-    // A null text (stored as NULL) and an empty one (stored as '') compare equal as texts.
-    if (a.typeId() == QMetaType::QString &&
-        static_cast<const QString*>(a.constData())->isNull() !=
-            static_cast<const QString*>(b.constData())->isNull())
-        return false;
-    return a == b;
-}
-
-// The SQLite statement the driver compiled for a query; null on other engines.
-sqlite3_stmt* SentenciaSQLite(const QSqlQuery& q) {
-    const QVariant h = q.result() ? q.result()->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3_stmt* const*>(h.constData());
-}
-
-// Whether SQLite can be handed the value as the driver would hand it: NULL, a text, a whole
-// number or a double. Other types go through the driver.
-bool ValorSimple(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::QString:
-    case QMetaType::Int:
-    case QMetaType::Bool:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-        return true;
-    default:
-        return v.isNull();
-    }
-}
-
-int LigaSQLite(sqlite3_stmt* s, int i, const QVariant& v) {
-    if (v.isNull())
-        return sqlite3_bind_null(s, i);
-    switch (v.typeId()) {
-    case QMetaType::QString: {
-        const QString& t = *static_cast<const QString*>(v.constData());
-        if (t.isNull())
-            return sqlite3_bind_null(s, i);
-        const QByteArray u = t.toUtf8();
-        // An empty text is bound as one: a null pointer would bind NULL.
-        return sqlite3_bind_text(s, i, u.isEmpty() ? "" : u.constData(), int(u.size()),
-                                 SQLITE_TRANSIENT);
-    }
-    case QMetaType::Int:
-    case QMetaType::Bool:
-        return sqlite3_bind_int(s, i, v.toInt());
-    case QMetaType::Double:
-        return sqlite3_bind_double(s, i, v.toDouble());
-    default:
-        return sqlite3_bind_int64(s, i, v.toLongLong());
-    }
-}
-
-// A run of a statement compiled on SQLite, handed to SQLite directly: the values bound as the
-// driver binds them, only those that changed since the last run. False, with the statement
-// left ready for the driver, when the run did not go through (a failure, a value of another
-// type): the caller runs it through the driver, which tells the failure in its own words (a
-// failed SQLite statement changes nothing, so it may run again).
-bool CorreEnSQLite(QSqlQuery& q, const QVariantList& valores, QVariantList& ligados, int& filas) {
-    sqlite3_stmt* s = SentenciaSQLite(q);
-    if (!s || sqlite3_bind_parameter_count(s) != valores.size() ||
-        !std::all_of(valores.begin(), valores.end(), ValorSimple))
-        return false;
-    const bool todos = ligados.size() != valores.size();
-    for (qsizetype i = 0; i < valores.size(); ++i)
-        if ((todos || !MismoValor(ligados[i], valores[i])) &&
-            LigaSQLite(s, int(i) + 1, valores[i]) != SQLITE_OK) {
-            ligados.clear();
-            return false;
-        }
-    ligados = valores;
-    const int r = sqlite3_step(s);
-    sqlite3_reset(s);
-    if (r != SQLITE_DONE && r != SQLITE_ROW)
-        return false;
-    filas = sqlite3_changes(sqlite3_db_handle(s));
-    return true;
-}
-} // namespace
-
 SentenciaRepetida::SentenciaRepetida(QString sql, QString titulo, const QString& conexion)
     : sql_(std::move(sql)), titulo_(std::move(titulo)), conexion_(conexion),
       db_(QSqlDatabase::database(conexion, false)), motor_(&MotorDe(conexion)) {
@@ -463,11 +469,20 @@ void Transaccion(const QString& conexion, const QString& codigo, bool forzar) {
 
 void Transaccion(const QString& conexion, CodigoTransaccion codigo, bool forzar) {
     QSqlDatabase db = QSqlDatabase::database(conexion, false);
-    const Motor& motor = MotorDe(db);
+    EstadoTransaccion& e = Estados()[conexion];
+    if (!db.isOpen()) {
+        e.motor = nullptr;
+    } else if (!e.motor || e.driver != db.driver() || e.nombreDriver != db.driverName() ||
+               e.nombreMotor != estado().DialectoSQL.motor) {
+        e.driver = db.driver();
+        e.nombreDriver = db.driverName();
+        e.nombreMotor = estado().DialectoSQL.motor;
+        e.motor = &MotorDe(db);
+    }
+    const Motor& motor = e.motor ? *e.motor : MotorDe(db);
     const bool opera = estado().DialectoSQL.transacciones || (forzar && motor.transaccionForzada());
     if (!opera)
         return;
-    EstadoTransaccion& e = Estados()[conexion];
     bool& activa = e.activa;
     if ((codigo != CodigoTransaccion::Comienza) != activa)
         return; // nothing to end, or one already in progress: transactions do not nest

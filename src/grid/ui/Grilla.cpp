@@ -140,6 +140,7 @@ const ColumnaGrilla& Grilla::col(int c) const {
 
 bool Grilla::abre(const QString& sql, const QString& conexion) {
     grabador_->olvida();
+    columnasClave_.clear();
     sql_ = sql;
     conexion_ = conexion;
     errorSql_ = QSqlError();
@@ -183,6 +184,7 @@ void Grilla::ponFilas(const QVector<QStringList>& filas, const QStringList& titu
 
 void Grilla::cierra() {
     grabador_->olvida();
+    columnasClave_.clear();
     sqlModelo_->clear();
     filasModelo_->pon({}, {});
     campos_.clear();
@@ -209,6 +211,7 @@ void Grilla::enlaza(QAbstractItemModel* fuente, const QStringList& camposNuevos,
     } else {
         anchosIniciales_ = false;
         columnas_.clear();
+        columnasClave_.clear();
         agrupadas_.clear();
         for (int i = 0; i < camposNuevos.size(); ++i) {
             ColumnaGrilla c;
@@ -280,34 +283,27 @@ bool Grilla::terminaEdicion() {
 bool Grilla::aceptaCelda(int fila, int c, const QString& texto, bool conEnter) {
     if (fila < 0 || fila >= cantidadAproximada() || !puedeEditar(c))
         return false;
-    QVariant nuevo = texto;
-    if (edicion_.antesActualizar && !edicion_.antesActualizar(c, valor(fila, c), nuevo))
-        return false;
-    // The row is found by the primary key of the field's table, whose fields the grid shows.
+    // The row is found by the primary key of the field's table, whose fields the grid shows;
+    // the key and the cell's value as it stands are read in one go.
     QString tabla = c < campos_.size() ? campos_[c].tabla : QString();
     if (tabla.isEmpty()) {
         static const QRegularExpression desde(QStringLiteral("\\bFROM\\s+([A-Za-z_][A-Za-z0-9_]*)"),
                                               QRegularExpression::CaseInsensitiveOption);
         tabla = desde.match(sql_).captured(1);
     }
+    QList<int> leidas = columnasClave(tabla);
+    leidas << c;
+    QList<QVariant> leidos;
+    valores(fila, leidas, leidos);
+    QVariant nuevo = texto;
+    if (edicion_.antesActualizar && !edicion_.antesActualizar(c, leidos.constLast(), nuevo))
+        return false;
     RutinasGrilla::ClaveFila clave;
     const QStringList& campos =
         grabador_->clavePrimaria(tabla, RutinasBaseDatos::ConexionPrincipal);
-    QList<int> columnasClave;
-    for (const QString& k : campos) {
-        const int ck = columnaDeCampo(k);
-        if (ck < 0) {
-            columnasClave.clear();
-            break;
-        }
-        columnasClave << ck;
-    }
-    if (!columnasClave.isEmpty()) {
-        QList<QVariant> valoresClave;
-        valores(fila, columnasClave, valoresClave);
+    if (leidas.size() > 1)
         for (qsizetype i = 0; i < campos.size(); ++i)
-            clave.append({campos[i], valoresClave[i]});
-    }
+            clave.append({campos[i], leidos[i]});
     if (tabla.trimmed().isEmpty() || campo(c).trimmed().isEmpty() || clave.isEmpty()) {
         Aviso(QString::fromUtf8("No se puede grabar la celda: la grilla no muestra la clave de "
                                 "la tabla %1.")
@@ -332,6 +328,20 @@ bool Grilla::aceptaCelda(int fila, int c, const QString& texto, bool conEnter) {
     modelo_->ponEditado(fila, c, nuevo);
     Q_EMIT celdaAceptada(fila, c, conEnter);
     return true;
+}
+
+const QList<int>& Grilla::columnasClave(const QString& tabla) {
+    auto it = columnasClave_.find(tabla);
+    if (it != columnasClave_.end())
+        return *it;
+    QList<int> columnas;
+    for (const QString& k : grabador_->clavePrimaria(tabla, RutinasBaseDatos::ConexionPrincipal)) {
+        const int ck = columnaDeCampo(k);
+        if (ck < 0)
+            return *columnasClave_.insert(tabla, {}); // a key field the grid does not show
+        columnas << ck;
+    }
+    return *columnasClave_.insert(tabla, columnas);
 }
 
 void Grilla::ajustaAnchosIniciales() {

@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -267,6 +268,9 @@ private:
     EventosEdicion edicion_;
     QString operacionHistorial_, grupoHistorial_;
     ColoresCelda coloresCelda_;
+    // The columns that show a table's key, by table: asked for every cell written.
+    QHash<QString, QList<int>> columnasClave_;
+    const QList<int>& columnasClave(const QString& tabla);
     std::unique_ptr<RutinasGrilla::GrabadorCeldas> grabador_ =
         std::make_unique<RutinasGrilla::GrabadorCeldas>();
     bool enlazada_ = true;
