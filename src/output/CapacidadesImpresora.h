@@ -36,6 +36,9 @@ CapacidadesDispositivo Capacidades(const QString& dispositivo);
 // Why the printing system did not take the last job this thread sent to a queue (the scheduler
 // gone, the queue refusing jobs, ...), in the scheduler's words; nullopt when it took it.
 std::optional<QString> TrabajoRechazado();
+// Tells the user that the printing system did not take the job sent to 'impresora', and why: a
+// job lost without a word would leave the teacher waiting at the printer.
+void AvisaTrabajoRechazado(const QString& motivo, const QString& impresora);
 
 // The Windows code of a paper source keyword of the printing system ("top", "manual", ...);
 // -1 when it has none.

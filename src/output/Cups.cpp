@@ -1,6 +1,7 @@
 #include "output/Cups.h"
 
 #include "output/CapacidadesImpresora.h"
+#include "shell/Interaccion.h"
 
 #include <QLibrary>
 
@@ -53,6 +54,13 @@ std::optional<QString> TrabajoRechazado() {
         c->lastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
         motivo = QString::fromUtf8("no se pudo comunicar con el servicio de impresión: ") + motivo;
     return motivo;
+}
+
+void AvisaTrabajoRechazado(const QString& motivo, const QString& impresora) {
+    Aviso(QString::fromUtf8("Error Nº: 482\r\nError de impresora: el sistema de impresión no "
+                            "aceptó el trabajo (") +
+              motivo + ").\r\nImpresora: " + impresora.trimmed(),
+          QStringLiteral("Error en Impresora"), Icono::Error);
 }
 
 } // namespace RutinasImpresion

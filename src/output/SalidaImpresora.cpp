@@ -4,6 +4,7 @@
 
 #include "db/Ejecucion.h"
 #include "db/TextoSQL.h"
+#include "output/CapacidadesImpresora.h"
 #include "output/ImpresoraSistema.h"
 #include "output/ImpresorasLogicas.h"
 #include "output/PaginaCodigos.h"
@@ -251,10 +252,7 @@ void AbreImpresora(RegSalida& s, bool abre) {
                             s.papelAnterior, s.fuenteAnterior, s.tamanoAnterior);
             // A job the printing system did not take is lost: the user must know.
             if (!entregado) {
-                Aviso("Error Nº: 482\r\nError de impresora: el sistema de impresión no aceptó "
-                      "el trabajo (" +
-                          p->falloDocumento() + ").\r\nImpresora: " + s.impresora.trimmed(),
-                      QStringLiteral("Error en Impresora"), Icono::Error);
+                AvisaTrabajoRechazado(p->falloDocumento(), s.impresora);
                 s.anula = -1;
             }
         }

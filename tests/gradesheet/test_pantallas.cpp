@@ -567,11 +567,11 @@ TEST_F(Impresion, PageKeysAndTheWheelScrollAndTurnThePagesAndCtrlPPrints) {
     EXPECT_EQ(Folios(ruta("impreso.pdf")).join(","), "16,17");
 }
 
-// Presses the wait window's "&Cancelar" when pending events run for the n-th time.
-class InteraccionCancela final : public Interaccion {
+// Does something in the middle of a run: when pending events run for the n-th time.
+class InteraccionEnLaVez final : public Interaccion {
 public:
-    InteraccionCancela(InteraccionGuion& base, FrmWait* espera, int vez)
-        : base_(base), espera_(espera), vez_(vez) {}
+    InteraccionEnLaVez(InteraccionGuion& base, int vez, std::function<void()> accion)
+        : base_(base), vez_(vez), accion_(std::move(accion)) {}
     Respuesta mensaje(const QString& t, const QString& ti, Icono i, Botones b,
                       std::optional<Respuesta> d) override {
         return base_.mensaje(t, ti, i, b, d);
@@ -584,7 +584,7 @@ public:
     }
     void procesaEventos() override {
         if (++veces_ == vez_)
-            espera_->boton(2)->click();
+            accion_();
     }
     void relojArena(bool) override {}
     void ventanaEnvio(bool) override {}
@@ -593,15 +593,16 @@ public:
 
 private:
     InteraccionGuion& base_;
-    FrmWait* espera_;
     int vez_;
+    std::function<void()> accion_;
     int veces_ = 0;
 };
 
 TEST_F(Impresion, CancellingStopsThePrintingRun) {
     auto f = rango();
     f->CMDAceptar->click();
-    InteraccionCancela cancela(ui, f->espera(), 3);
+    // "&Cancelar" of the wait window is pressed on the way to the third page.
+    InteraccionEnLaVez cancela(ui, 3, [&] { f->espera()->boton(2)->click(); });
     InstalaInteraccion(&cancela);
     imprime(*f, 1, 3, 2, true);
     InstalaInteraccion(&ui);
@@ -647,4 +648,44 @@ TEST_F(ImpresionCups, APrinterOnLetterAndLandscapeGetsTheSheetOnA4AndKeepsItsSet
     info.start("pdfinfo", {archivo});
     info.waitForFinished(30000);
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains("595 x 842 pts (A4)"));
+}
+
+// A sheet the printing system does not take (the queue refusing jobs, its scheduler gone in the
+// middle of the run) is reported with the printer's error instead of being lost in silence; the
+// printer and the preview are left as they were.
+TEST_F(ImpresionCups, ASheetThePrintingSystemDoesNotTakeIsReported) {
+    auto f = rango();
+    f->CMDAceptar->click();
+    ASSERT_NE(f->preview(), nullptr);
+    ASSERT_TRUE(Impresoras::Selecciona(ColaCups::Cola));
+    QPrinter& p = Impresoras::Actual();
+    ASSERT_TRUE(p.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                            QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter)));
+    for (const ColaCups::Falla& falla : ColaCups::Fallas()) {
+        SCOPED_TRACE(falla.caso);
+        ASSERT_TRUE(cola.aceptaTrabajos(true)) << S(cola.error());
+        ui.mensajes.clear();
+        bool provocada = false;
+        // Between the first page and the second.
+        InteraccionEnLaVez falla_(ui, 2, [&] { provocada = falla.provoca(cola); });
+        InstalaInteraccion(&falla_);
+        imprime(*f, 1, 2, 1, false, ColaCups::Cola);
+        InstalaInteraccion(&ui);
+        ASSERT_TRUE(provocada) << S(cola.error());
+
+        ASSERT_EQ(ui.mensajes.size(), 1) << S(ui.textos().join('|'));
+        const MensajeVisto& m = ui.mensajes.first();
+        EXPECT_EQ(m.titulo, "Error en Impresora");
+        EXPECT_EQ(m.icono, Icono::Error);
+        const QString inicio = QString::fromUtf8("Error Nº: 482\r\nError de impresora: el sistema "
+                                                 "de impresión no aceptó el trabajo (");
+        const QString fin = ").\r\nImpresora: " + ColaCups::Cola;
+        EXPECT_TRUE(m.texto.startsWith(inicio + falla.motivo)) << S(m.texto);
+        EXPECT_TRUE(m.texto.endsWith(fin)) << S(m.texto);
+        EXPECT_GT(m.texto.size(), inicio.size() + fin.size()); // the scheduler's reason
+        EXPECT_EQ(p.pageLayout().orientation(), QPageLayout::Landscape);
+        EXPECT_EQ(p.pageLayout().pageSize().id(), QPageSize::Letter);
+        EXPECT_EQ(f->preview()->PrvPage, 1);
+        EXPECT_FALSE(f->espera()->isVisible());
+    }
 }

@@ -134,22 +134,7 @@ TEST_F(ImpresionCups, EverySheetIsAPageAndThePrinterIsBackAsItWas) {
 // lost in silence: the run ends with the printer's error and the printer is back as it was.
 TEST_F(ImpresionCups, AJobThePrintingSystemDoesNotTakeIsReported) {
     define("6");
-    struct Falla {
-        const char* caso;
-        std::function<bool()> provoca;
-        QString motivo; // the reason the message gives, in the scheduler's words
-    };
-    const QList<Falla> fallas = {
-        {"queue refusing jobs", [&] { return cola.aceptaTrabajos(false); },
-         "Destination \"TavrinoPrueba\" is not accepting jobs"},
-        {"scheduler gone",
-         [&] {
-             cola.detiene();
-             return true;
-         },
-         QString::fromUtf8("no se pudo comunicar con el servicio de impresión: ")},
-    };
-    for (const Falla& f : fallas) {
+    for (const ColaCups::Falla& f : ColaCups::Fallas()) {
         SCOPED_TRACE(f.caso);
         ASSERT_TRUE(cola.aceptaTrabajos(true)) << cola.error().toStdString();
         ASSERT_TRUE(Impresoras::Selecciona(Impresoras::ImpresoraPdf));
@@ -165,7 +150,7 @@ TEST_F(ImpresionCups, AJobThePrintingSystemDoesNotTakeIsReported) {
         ASSERT_TRUE(CambiaHoja(s));
         s.texto = "Linea 1";
         ImprimeLinea(s);
-        ASSERT_TRUE(f.provoca()) << cola.error().toStdString();
+        ASSERT_TRUE(f.provoca(cola)) << cola.error().toStdString();
         TerminaSalida(s, false);
 
         EXPECT_EQ(s.anula, -1);

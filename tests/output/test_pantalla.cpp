@@ -1,4 +1,5 @@
 // The screen viewer, driven offscreen with the mouse and the keyboard.
+#include "ColaCups.h"
 #include "Entorno.h"
 
 #include "gradesheet/ui/Impresoras.h"
@@ -175,4 +176,55 @@ TEST_F(Pantalla, PrintingThePageOnViewPrintsItsLines) {
     QFile::remove(pdf);
     f->imprimePagina(); // cancelled: nothing
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// The page printed on a queue of the printing system: what it does not take is reported, with the
+// printer's error, instead of being lost in silence.
+class PantallaCups : public Pantalla {
+protected:
+    void SetUp() override {
+        Pantalla::SetUp();
+        REQUIERE_CUPS(cola);
+    }
+    void TearDown() override {
+        Impresoras::Selecciona(Impresoras::ImpresoraPdf); // the queue goes with the test
+        Pantalla::TearDown();
+    }
+    ColaCups cola;
+};
+
+TEST_F(PantallaCups, APageThePrintingSystemDoesNotTakeIsReported) {
+    auto f = abre(false, true);
+    f->CSPHojas->setValue(2);
+    std::function<bool(ColaCups&)> provoca = [](ColaCups&) { return true; };
+    FRMPantalla::DialogoImpresora() = [&](QPrinter&, QWidget*) {
+        return Impresoras::Selecciona(ColaCups::Cola) && provoca(cola);
+    };
+    // Taken: printed, and not a word.
+    f->imprimePagina();
+    EXPECT_TRUE(ui.mensajes.isEmpty()) << ui.textos().join("|").toStdString();
+    QProcess texto;
+    texto.start("pdftotext", {"-layout", cola.impreso(), "-"});
+    ASSERT_TRUE(texto.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(texto.readAllStandardOutput()).contains("Peña   2"));
+
+    for (const ColaCups::Falla& falla : ColaCups::Fallas()) {
+        SCOPED_TRACE(falla.caso);
+        ASSERT_TRUE(cola.aceptaTrabajos(true)) << cola.error().toStdString();
+        ui.mensajes.clear();
+        provoca = falla.provoca;
+        f->imprimePagina();
+        ASSERT_EQ(ui.mensajes.size(), 1) << ui.textos().join("|").toStdString();
+        const MensajeVisto& m = ui.mensajes.first();
+        EXPECT_EQ(m.titulo, "Error en Impresora");
+        EXPECT_EQ(m.icono, Icono::Error);
+        const QString inicio = QString::fromUtf8("Error Nº: 482\r\nError de impresora: el sistema "
+                                                 "de impresión no aceptó el trabajo (");
+        const QString fin = ").\r\nImpresora: " + ColaCups::Cola;
+        EXPECT_TRUE(m.texto.startsWith(inicio + falla.motivo)) << m.texto.toStdString();
+        EXPECT_TRUE(m.texto.endsWith(fin)) << m.texto.toStdString();
+        EXPECT_GT(m.texto.size(), inicio.size() + fin.size()); // the scheduler's reason
+        EXPECT_TRUE(f->isVisible()); // the viewer stays, on the same sheet
+        EXPECT_EQ(f->CSPHojas->value(), 2);
+    }
 }

@@ -139,6 +139,19 @@ void ColaCups::detiene() {
         servidor_.kill();
 }
 
+QList<ColaCups::Falla> ColaCups::Fallas() {
+    return {
+        {"queue refusing jobs", [](ColaCups& c) { return c.aceptaTrabajos(false); },
+         "Destination \"" + Cola + "\" is not accepting jobs"},
+        {"scheduler gone",
+         [](ColaCups& c) {
+             c.detiene();
+             return true;
+         },
+         QString::fromUtf8("no se pudo comunicar con el servicio de impresión: ")},
+    };
+}
+
 bool ColaCups::falla(const QString& e) {
     error_ = e;
     return false;

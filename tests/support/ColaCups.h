@@ -10,10 +10,12 @@
 //     ... print on ColaCups::Cola ...
 //     QString pdf = cola.impreso(); // once the queue has no job left
 
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 class ColaCups {
@@ -46,6 +48,16 @@ public:
 
     // The printed file once the queue has no job left.
     QString impreso();
+
+    // The ways a queue fails to take a job, in this order: the queue refusing jobs, then its
+    // scheduler gone (which does not come back). 'provoca' brings the failure about (false,
+    // with error(), when it cannot); 'motivo' is how the reason the user is given begins.
+    struct Falla {
+        const char* caso;
+        std::function<bool(ColaCups&)> provoca;
+        QString motivo;
+    };
+    static QList<Falla> Fallas();
 
 private:
     bool falla(const QString& e);

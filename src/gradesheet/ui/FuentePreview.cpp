@@ -5,6 +5,7 @@
 #include "gradesheet/ui/FrmPreview.h"
 #include "gradesheet/ui/FrmPrint.h"
 #include "gradesheet/ui/Impresoras.h"
+#include "output/CapacidadesImpresora.h"
 #include "shell/Constantes.h"
 #include "shell/Interaccion.h"
 #include "shell/RelojArena.h"
@@ -230,13 +231,16 @@ void FuentePreview::PrvPrint() {
         if (DispListado(1) != 0)
             break;
     }
+    std::optional<QString> rechazo;
     if (pintor.isActive())
-        pintor.end();
+        rechazo = Impresoras::TerminaDocumento(pintor);
     impresora_ = nullptr;
     impresora.setResolution(resolucion);
     impresora.setFullPage(paginaEntera);
     impresora.setPageLayout(anterior);
     espera_->Display(100, {}, {});
+    if (rechazo)
+        RutinasImpresion::AvisaTrabajoRechazado(*rechazo, dialogo.DeviceName);
     if (preview_) {
         preview_->PrvPage = paginaMostrada;
         if (interrumpido) {

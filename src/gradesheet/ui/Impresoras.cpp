@@ -1,5 +1,8 @@
 #include "gradesheet/ui/Impresoras.h"
 
+#include "output/CapacidadesImpresora.h"
+
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -68,6 +71,17 @@ int CodigoBandeja(const QPrinter& impresora) {
     if (s == QPrinter::FormSource)
         return 15;
     return 0;
+}
+
+std::optional<QString> TerminaDocumento(QPainter& pintor) {
+    // The PDF printer writes its file itself: no queue to ask.
+    const bool cola = NombreActual() != ImpresoraPdf;
+    const bool terminado = pintor.end();
+    if (const auto rechazo = cola ? RutinasImpresion::TrabajoRechazado() : std::nullopt)
+        return rechazo;
+    if (!terminado)
+        return QStringLiteral("no se pudo terminar el documento");
+    return std::nullopt;
 }
 
 } // namespace Impresoras

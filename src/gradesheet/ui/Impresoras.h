@@ -3,7 +3,9 @@
 // printer of the run, as the print dialog and the printing run share them.
 
 #include <QStringList>
+#include <optional>
 
+class QPainter;
 class QPrinter;
 
 namespace Impresoras {
@@ -20,6 +22,11 @@ QPrinter& Actual();
 QString NombreActual();
 // Makes the named printer the current one; false when there is no such printer.
 bool Selecciona(const QString& nombre);
+
+// Ends the document painted on the current printer. Why it was not printed when it was not: the
+// printing system refusing the job, in its own words (the program hands the finished document
+// over and is told nothing otherwise), or the document not finishing; nullopt when it went out.
+std::optional<QString> TerminaDocumento(QPainter& pintor);
 
 // The Windows paper-bin number of the printer's paper source (7, "Bandeja Predeterminada",
 // for automatic selection).

@@ -1,6 +1,7 @@
 #include "output/ui/FRMPantalla.h"
 
 #include "gradesheet/ui/Impresoras.h"
+#include "output/CapacidadesImpresora.h"
 #include "output/RutinasImpresion.h"
 #include "shell/Estado.h"
 #include "shell/Ganchos.h"
@@ -282,7 +283,8 @@ void FRMPantalla::imprimePagina() {
         pintor.drawText(QPointF(0, y + m.ascent()), linea);
         y += m.height();
     }
-    pintor.end();
+    if (const auto rechazo = Impresoras::TerminaDocumento(pintor))
+        RutinasImpresion::AvisaTrabajoRechazado(*rechazo, Impresoras::NombreActual());
 }
 
 void FRMPantalla::termina(const QString& resultado) {

@@ -172,17 +172,8 @@ bool ImpresoraQt::finDocumento() {
     fallo_.clear();
     if (!pintor_.isActive())
         return true;
-    const bool cola = dispositivo() != Impresoras::ImpresoraPdf;
-    const bool terminado = pintor_.end();
-    // Qt hands the document to the queue without looking at the answer: the print library
-    // still holds it.
-    if (const auto rechazo = cola ? TrabajoRechazado() : std::nullopt) {
-        fallo_ = *rechazo;
-        return false;
-    }
-    if (!terminado)
-        fallo_ = QStringLiteral("no se pudo terminar el documento");
-    return terminado;
+    fallo_ = Impresoras::TerminaDocumento(pintor_).value_or(QString());
+    return fallo_.isEmpty();
 }
 
 } // namespace RutinasImpresion
