@@ -177,3 +177,24 @@ TEST_F(ExportaTexto, NumbersAreWrittenWithFifteenSignificantDigits) {
     EXPECT_EQ(TextoRegional(7.25), "7,25");
     EXPECT_EQ(TextoRegional(1e20), "1e+20");
 }
+
+TEST(TextoRegional, WholeNumbersAndTextsAreWrittenAsTheyAre) {
+    const struct {
+        QVariant valor;
+        QString texto;
+    } casos[] = {
+        {QVariant(0), "0"},
+        {QVariant(-42), "-42"},
+        {QVariant(std::numeric_limits<int>::min()), "-2147483648"},
+        {QVariant(std::numeric_limits<qlonglong>::max()), "9223372036854775807"},
+        {QVariant(std::numeric_limits<qlonglong>::min()), "-9223372036854775808"},
+        {QVariant(4294967295U), "4294967295"},
+        {QVariant(true), "true"},
+        {QVariant(QString("Peña; \"x\"")), "Peña; \"x\""},
+        {QVariant(QString("")), ""},
+        {QVariant(QString()), ""},
+        {QVariant(QMetaType::fromType<qlonglong>()), ""}, // NULL
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TextoRegional(c.valor), c.texto) << c.valor.typeName();
+}

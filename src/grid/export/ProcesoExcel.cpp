@@ -118,10 +118,14 @@ FinExportacion ProcesoExcel(const TablaExportable& tabla, const PedidoExcel& ped
             break;
         }
         ++escritos;
-        if (n > 0 && seguimiento.avance)
-            seguimiento.avance(qMin(escritos + 1, n));
-        if (seguimiento.estado)
-            seguimiento.estado(QString::number(escritos) + deTotal);
+        if (seguimiento.fila) {
+            seguimiento.fila(escritos, n);
+        } else {
+            if (n > 0 && seguimiento.avance)
+                seguimiento.avance(qMin(escritos + 1, n));
+            if (seguimiento.estado)
+                seguimiento.estado(QString::number(escritos) + deTotal);
+        }
         if (eventos.toca())
             interaccion().procesaEventos();
         control = codigo();

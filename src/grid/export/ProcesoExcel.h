@@ -30,6 +30,10 @@ struct Seguimiento {
     std::function<void(int)> maximo;            // progress bar from 1 to this
     std::function<void(int)> avance;            // progress bar value
     std::function<QString()> codigo;            // "G" keeps what was written, "C" cancels
+    // Each row written, with the count of rows to write. When given, it stands for the row's
+    // 'avance' and "n de m registros" 'estado', so that a status line shown a few times a
+    // second is not written for every row.
+    std::function<void(int escritos, int total)> fila;
 };
 
 struct PedidoExcel {

@@ -98,6 +98,12 @@ QString TextoRegional(const QVariant& valor) {
     }
     case QMetaType::QTime:
         return valor.toTime().toString("HH:mm:ss");
+    // The usual cells written without the general conversion (the same text).
+    case QMetaType::QString:
+        return *static_cast<const QString*>(valor.constData());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return QString::number(valor.toLongLong());
     default:
         return valor.toString();
     }

@@ -21,7 +21,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <utility>
 
 using namespace RutinasExportacion;
 
@@ -255,16 +254,13 @@ void FRMExcel::procesoExcel(const QString& nombre) {
     // move the bar past its start.
     Ritmo pinta(250);
     int valor = 0, maximo = 0;
-    bool paso = false;
-    QString pendiente; // the row count not yet shown
+    int pendiente = -1, total = 0; // the row count not yet shown ("n de m registros")
+    const auto textoFila = [&] {
+        return QString::number(pendiente) + " de " + QString::number(total) + " registros";
+    };
     Seguimiento s;
     s.estado = [&](const QString& t) {
-        const bool fila = std::exchange(paso, false) && valor > 1;
-        if (fila && valor < maximo && !pinta.toca()) {
-            pendiente = t;
-            return;
-        }
-        pendiente.clear();
+        pendiente = -1;
         PRGAvance->setValue(valor);
         LBLEstado->setText(t);
     };
@@ -272,16 +268,24 @@ void FRMExcel::procesoExcel(const QString& nombre) {
         maximo = m;
         PRGAvance->setRange(1, m);
     };
-    s.avance = [&](int v) {
-        valor = v;
-        paso = true;
+    s.avance = [&](int v) { valor = v; };
+    s.fila = [&](int escritos, int n) {
+        if (n > 0)
+            valor = qMin(escritos + 1, n);
+        pendiente = escritos;
+        total = n;
+        if (n > 0 && valor > 1 && valor < maximo && !pinta.toca())
+            return;
+        PRGAvance->setValue(valor);
+        LBLEstado->setText(textoFila());
+        pendiente = -1;
     };
     s.codigo = [this] { return control_; };
     ProcesoExcel(tabla_, p, s);
     // The dialog ends showing the last row counted.
     PRGAvance->setValue(valor);
-    if (!pendiente.isEmpty())
-        LBLEstado->setText(pendiente);
+    if (pendiente >= 0)
+        LBLEstado->setText(textoFila());
 
     CMDGrabacionParcial->setFocus();
     if (pelicula_)
