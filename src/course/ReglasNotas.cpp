@@ -1,7 +1,5 @@
 #include "course/ReglasNotas.h"
 
-#include <QRegularExpression>
-
 #include <array>
 #include <cmath>
 
@@ -233,8 +231,24 @@ bool NotaParcialValida(double nota) {
 }
 
 bool EsNumeroEscrito(const QString& texto) {
-    static const QRegularExpression numero(QStringLiteral("^([0-9]+([.,][0-9]*)?|[.,][0-9]+)$"));
-    return numero.match(texto.trimmed()).hasMatch();
+    // Digits with an optional decimal point or comma and digits after it, or a point or comma
+    // followed by digits; ASCII digits only. Read by hand: it runs on every mark typed.
+    const QString t = texto.trimmed();
+    const auto digito = [&](qsizetype i) { return t[i] >= QChar('0') && t[i] <= QChar('9'); };
+    qsizetype i = 0;
+    while (i < t.size() && digito(i))
+        ++i;
+    const bool entera = i > 0;
+    if (i < t.size() && (t[i] == QChar('.') || t[i] == QChar(','))) {
+        const qsizetype desde = ++i;
+        while (i < t.size() && digito(i))
+            ++i;
+        if (!entera && i == desde)
+            return false;
+    } else if (!entera) {
+        return false;
+    }
+    return i == t.size();
 }
 
 bool NotaPeriodoValida(const QString& nota) {
@@ -271,7 +285,10 @@ bool NotaDeGrilla(const QString& texto, QString& guardada) {
     const double valor = ParteNumerica(t);
     if (valor < 0 || valor > 10)
         return false;
-    guardada = QStringLiteral("%1").arg(static_cast<int>(valor), 2, 10, QChar('0'));
+    // Two digits, "00" to "10".
+    const int entero = static_cast<int>(valor);
+    const QChar digitos[2] = {QChar(u'0' + entero / 10), QChar(u'0' + entero % 10)};
+    guardada = QString(digitos, 2);
     return true;
 }
 

@@ -22,7 +22,7 @@ void Pone(const QString& conexion, const QString& operacion, const QString& grup
         return;
     // A connection that cannot take the setting fails its next statement, which reports it.
     QSqlError error;
-    MotorDe(conexion).poneOperacion(db, operacion, grupo, error);
+    MotorDe(db).poneOperacion(db, operacion, grupo, error);
 }
 } // namespace
 

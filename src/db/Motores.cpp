@@ -7,32 +7,42 @@ namespace RutinasBaseDatos {
 namespace {
 using namespace Motores;
 
+struct Juego {
+    SQLite sqlite;
+    PostgreSQL postgres;
+    MySQL mysql;
+    SQLServer sqlServer;
+    Oracle oracle;
+    InterBase interbase;
+    Access access;
+    Generico generico;
+};
+
+const Juego& Instancias() {
+    static const Juego t;
+    return t;
+}
+
 const Motor& DeNombre(const QString& nombre) {
-    static const SQLite sqlite;
-    static const PostgreSQL postgres;
-    static const MySQL mysql;
-    static const SQLServer sqlServer;
-    static const Oracle oracle;
-    static const InterBase interbase;
-    static const Access access;
-    static const Generico generico;
+    const Juego& t = Instancias();
     for (const Motor* m : std::initializer_list<const Motor*>{
-             &sqlite, &postgres, &mysql, &sqlServer, &oracle, &interbase, &access})
+             &t.sqlite, &t.postgres, &t.mysql, &t.sqlServer, &t.oracle, &t.interbase, &t.access})
         if (m->nombre() == nombre)
             return *m;
-    return generico;
+    return t.generico;
 }
 } // namespace
 
 const Motor& Motor::De(const QString& driver, const QString& nombre) {
-    if (driver == "QSQLITE")
-        return DeNombre("SQLITE");
-    if (driver == "QPSQL")
-        return DeNombre("POSTGRESQL");
-    if (driver == "QMYSQL" || driver == "QMARIADB")
-        return DeNombre("MYSQL");
-    if (driver == "QIBASE")
-        return DeNombre("INTERBASE");
+    // A driver names its engine outright (asked for every statement: no search by name).
+    if (driver == QLatin1String("QSQLITE"))
+        return Instancias().sqlite;
+    if (driver == QLatin1String("QPSQL"))
+        return Instancias().postgres;
+    if (driver == QLatin1String("QMYSQL") || driver == QLatin1String("QMARIADB"))
+        return Instancias().mysql;
+    if (driver == QLatin1String("QIBASE"))
+        return Instancias().interbase;
     return DeNombre(nombre.trimmed().toUpper());
 }
 

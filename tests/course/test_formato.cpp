@@ -99,6 +99,16 @@ TEST(ValidacionNotas, RangosYMensajes) {
     EXPECT_EQ(MensajeFinalInvalido, "Final debe ser A o de 0 a 10.");
 }
 
+TEST(ValidacionNotas, NumeroEscrito) {
+    // A mark typed as a number: ASCII digits, at most one point or comma, blanks around it.
+    for (const char* si :
+         {"7", "07", " 7 ", "7.5", "7,5", "7.", "7,", ".5", ",5", "10.25", "\t8\n"})
+        EXPECT_TRUE(EsNumeroEscrito(QString::fromUtf8(si))) << si;
+    for (const char* no : {"", " ", ".", ",", "7.5.", "7,5,", "7..5", ".,5", "+7", "-7", "7 5",
+                           "7x", "x7", "1e3", "\u0663", "\uff17", "7\u00a0x"})
+        EXPECT_FALSE(EsNumeroEscrito(QString::fromUtf8(no))) << no;
+}
+
 TEST(ValidacionNotas, GrillaDeCarga) {
     const struct {
         const char* texto;
