@@ -227,4 +227,19 @@ TEST_F(PantallaCups, APageThePrintingSystemDoesNotTakeIsReported) {
         EXPECT_TRUE(f->isVisible()); // the viewer stays, on the same sheet
         EXPECT_EQ(f->CSPHojas->value(), 2);
     }
+
+    // The print dialog's "print to a file" on the same printer: the file is the whole answer,
+    // whatever the printing system said about the job before.
+    const QString pdf = ruta("hoja.pdf");
+    ui.mensajes.clear();
+    FRMPantalla::DialogoImpresora() = [&](QPrinter& p, QWidget*) {
+        p.setOutputFileName(pdf);
+        return true;
+    };
+    f->imprimePagina();
+    EXPECT_TRUE(ui.mensajes.isEmpty()) << ui.textos().join("|").toStdString();
+    QProcess archivo;
+    archivo.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(archivo.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(archivo.readAllStandardOutput()).contains("Peña   2"));
 }

@@ -74,8 +74,12 @@ int CodigoBandeja(const QPrinter& impresora) {
 }
 
 std::optional<QString> TerminaDocumento(QPainter& pintor) {
-    // The PDF printer writes its file itself: no queue to ask.
-    const bool cola = NombreActual() != ImpresoraPdf;
+    // Only a document handed to a queue has an answer to ask for: the PDF printer and printing
+    // to a file (which the print dialog offers) write the file themselves, and the print
+    // library would still hold the answer to an earlier job.
+    const auto* impresora = dynamic_cast<const QPrinter*>(pintor.device());
+    const bool cola = impresora && impresora->outputFormat() == QPrinter::NativeFormat &&
+                      impresora->outputFileName().isEmpty();
     const bool terminado = pintor.end();
     if (const auto rechazo = cola ? RutinasImpresion::TrabajoRechazado() : std::nullopt)
         return rechazo;

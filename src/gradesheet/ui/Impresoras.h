@@ -23,7 +23,7 @@ QString NombreActual();
 // Makes the named printer the current one; false when there is no such printer.
 bool Selecciona(const QString& nombre);
 
-// Ends the document painted on the current printer. Why it was not printed when it was not: the
+// Ends the document painted on a printer. Why it was not printed when it was not: the
 // printing system refusing the job, in its own words (the program hands the finished document
 // over and is told nothing otherwise), or the document not finishing; nullopt when it went out.
 std::optional<QString> TerminaDocumento(QPainter& pintor);

@@ -284,7 +284,7 @@ void FRMPantalla::imprimePagina() {
         y += m.height();
     }
     if (const auto rechazo = Impresoras::TerminaDocumento(pintor))
-        RutinasImpresion::AvisaTrabajoRechazado(*rechazo, Impresoras::NombreActual());
+        RutinasImpresion::AvisaTrabajoRechazado(*rechazo, impresora.printerName());
 }
 
 void FRMPantalla::termina(const QString& resultado) {
