@@ -67,7 +67,7 @@ void CMdiBackground::setClient(QMdiArea* client) {
         client_->setBackground(client_->palette().brush(QPalette::Dark));
     }
     client_ = client;
-    vigente_ = false;
+    pintado_ = QSize();
     if (client_) {
         client_->viewport()->installEventFilter(this);
         client_->window()->installEventFilter(this);
@@ -102,7 +102,7 @@ void CMdiBackground::setGraphic(const QImage& imagen) {
 }
 
 void CMdiBackground::cambiado() {
-    vigente_ = false;
+    pintado_ = QSize();
     if (autoRefresh_)
         Refresh();
 }
@@ -125,15 +125,14 @@ void CMdiBackground::Refresh() {
     // being built or is minimised (showing or restoring it sends a resize or a state change),
     // and not again when neither the size nor a property changed.
     if (!client_->isVisible() || client_->window()->isMinimized()) {
-        vigente_ = false;
+        pintado_ = QSize();
         return;
     }
     const QSize tamano = client_->viewport()->size();
-    if (vigente_ && tamano == pintado_)
+    if (tamano == pintado_)
         return;
     client_->setBackground(QBrush(Dibuja(tamano)));
     pintado_ = tamano;
-    vigente_ = true;
 }
 
 bool CMdiBackground::eventFilter(QObject* objeto, QEvent* evento) {

@@ -52,7 +52,7 @@ private:
     int posicion_ = SinGrafico;
     QImage grafico_;
     bool autoRefresh_ = false;
-    // The client's background is the picture of the present properties at this size.
-    bool vigente_ = false;
+    // The size the client's background was drawn at with the present properties; invalid when
+    // it must be drawn again.
     QSize pintado_;
 };
