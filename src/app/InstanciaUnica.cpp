@@ -2,6 +2,7 @@
 
 #include "shell/Constantes.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -46,22 +47,26 @@ bool Listo(int fd, short eventos) {
     return r == 1 && (p.revents & eventos);
 }
 
-// A socket connected to the server at 'ruta', or -1 when nobody is listening there.
-int Conecta(const QString& ruta) {
+// A socket connected to the server at 'ruta'; -1 when nobody is listening there, or when its
+// queue stays full for kEspera, and then 'ocupado' (if given) is set.
+int Conecta(const QString& ruta, bool* ocupado = nullptr) {
     sockaddr_un dir;
     if (!Direccion(ruta, dir))
         return -1;
     const int fd = Socket();
     if (fd < 0)
         return -1;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir) == 0)
+    // A server whose queue is full turns connections away (EAGAIN, nothing left pending) until
+    // it accepts the waiting ones: ask again for a while.
+    const QDeadlineTimer plazo(kEspera);
+    int r;
+    while ((r = ::connect(fd, reinterpret_cast<sockaddr*>(&dir), sizeof dir)) != 0 &&
+           errno == EAGAIN && !plazo.hasExpired())
+        ::usleep(5000);
+    if (r == 0)
         return fd;
-    // A server whose queue is full answers a little later.
-    int error = 0;
-    socklen_t largo = sizeof error;
-    if (errno == EAGAIN && Listo(fd, POLLOUT) &&
-        ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &largo) == 0 && error == 0)
-        return fd;
+    if (ocupado)
+        *ocupado = errno == EAGAIN;
     ::close(fd);
     return -1;
 }
@@ -174,8 +179,10 @@ bool InstanciaUnica::escucha() {
     sockaddr_un dir;
     if (nombre_.isEmpty() || !Direccion(nombre_, dir))
         return false;
-    if (const int otra = Conecta(nombre_); otra >= 0) {
-        ::close(otra);
+    bool ocupada = false;
+    if (const int otra = Conecta(nombre_, &ocupada); otra >= 0 || ocupada) {
+        if (otra >= 0)
+            ::close(otra);
         return false;
     }
     // Nobody answers there: whatever is left at the name is a crashed instance's.

@@ -1,35 +1,24 @@
 #include "output/Cups.h"
 
 #include "output/CapacidadesImpresora.h"
+#include "shell/BibliotecaAlUsar.h"
 #include "shell/Interaccion.h"
-
-#include <QLibrary>
 
 namespace RutinasImpresion {
 namespace {
-template <class F> bool Resuelve(QLibrary& lib, const char* nombre, F& funcion) {
-    funcion = reinterpret_cast<F>(lib.resolve(nombre));
-    return funcion != nullptr;
-}
-
 const FuncionesCups* Carga() {
-    static QLibrary lib("cups", 2);
     static FuncionesCups f{};
-    if (!lib.load())
-        return nullptr;
-    const bool todas = Resuelve(lib, "cupsGetNamedDest", f.getNamedDest) &&
-                       Resuelve(lib, "cupsFreeDests", f.freeDests) &&
-                       Resuelve(lib, "cupsGetOption", f.getOption) &&
-                       Resuelve(lib, "cupsCopyDestInfo", f.copyDestInfo) &&
-                       Resuelve(lib, "cupsFreeDestInfo", f.freeDestInfo) &&
-                       Resuelve(lib, "cupsFindDestSupported", f.findDestSupported) &&
-                       Resuelve(lib, "cupsFindDestDefault", f.findDestDefault) &&
-                       Resuelve(lib, "cupsGetDestMediaDefault", f.getDestMediaDefault) &&
-                       Resuelve(lib, "ippGetCount", f.ippGetCount) &&
-                       Resuelve(lib, "ippGetString", f.ippGetString) &&
-                       Resuelve(lib, "pwgMediaForPWG", f.pwgMediaForPWG) &&
-                       Resuelve(lib, "cupsLastError", f.lastError) &&
-                       Resuelve(lib, "cupsLastErrorString", f.lastErrorString);
+    BibliotecaAlUsar lib("cups", 2);
+    const bool todas =
+        lib.toma("cupsGetNamedDest", f.getNamedDest) && lib.toma("cupsFreeDests", f.freeDests) &&
+        lib.toma("cupsGetOption", f.getOption) && lib.toma("cupsCopyDestInfo", f.copyDestInfo) &&
+        lib.toma("cupsFreeDestInfo", f.freeDestInfo) &&
+        lib.toma("cupsFindDestSupported", f.findDestSupported) &&
+        lib.toma("cupsFindDestDefault", f.findDestDefault) &&
+        lib.toma("cupsGetDestMediaDefault", f.getDestMediaDefault) &&
+        lib.toma("ippGetCount", f.ippGetCount) && lib.toma("ippGetString", f.ippGetString) &&
+        lib.toma("pwgMediaForPWG", f.pwgMediaForPWG) && lib.toma("cupsLastError", f.lastError) &&
+        lib.toma("cupsLastErrorString", f.lastErrorString);
     return todas ? &f : nullptr;
 }
 } // namespace

@@ -1,7 +1,8 @@
 #include "shell/Llavero.h"
 
+#include "shell/BibliotecaAlUsar.h"
+
 #include <QFileInfo>
-#include <QLibrary>
 
 #ifdef TVR_LIBSECRET
 #include <libsecret/secret.h>
@@ -32,20 +33,15 @@ struct FuncionesSecret {
     void (*error_free)(GError*);
 };
 
-template <class F> bool Resuelve(QLibrary& lib, const char* nombre, F& funcion) {
-    funcion = reinterpret_cast<F>(lib.resolve(nombre));
-    return funcion != nullptr;
-}
-
 // The library's functions; nullptr when it cannot be loaded, which reads as "no keyring".
 const FuncionesSecret* Secret() {
     static const FuncionesSecret* f = []() -> const FuncionesSecret* {
-        static QLibrary lib("secret-1", 0);
         static FuncionesSecret s{};
-        if (!lib.load() || !Resuelve(lib, "secret_password_lookup_sync", s.lookup_sync) ||
-            !Resuelve(lib, "secret_password_store_sync", s.store_sync) ||
-            !Resuelve(lib, "secret_password_free", s.password_free) ||
-            !Resuelve(lib, "g_error_free", s.error_free))
+        BibliotecaAlUsar lib("secret-1", 0);
+        if (!lib.toma("secret_password_lookup_sync", s.lookup_sync) ||
+            !lib.toma("secret_password_store_sync", s.store_sync) ||
+            !lib.toma("secret_password_free", s.password_free) ||
+            !lib.toma("g_error_free", s.error_free))
             return nullptr;
         return &s;
     }();

@@ -10,8 +10,13 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <cstring>
 #include <memory>
+#include <poll.h>
 #include <pwd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -199,4 +204,45 @@ TEST_F(Instancia, TheSocketGoesWithItsInstanceButNeverAnotherOnes) {
     QObject::connect(&nueva, &InstanciaUnica::activacionPedida, [&] { ++pedidos; });
     EXPECT_TRUE(InstanciaUnica(nombre).activaOtra());
     EXPECT_TRUE(Espera([&] { return pedidos == 1; }));
+}
+
+// An instance busy enough that its queue of connections is full still gets the request once it
+// accepts the waiting ones, and a later instance does not take its name meanwhile.
+TEST_F(Instancia, AnInstanceWithAFullQueueStillGetsTheRequest) {
+    const QString ruta = ejecucion + '/' + NombreUnico();
+    const QByteArray r = QFile::encodeName(ruta);
+    sockaddr_un dir{};
+    dir.sun_family = AF_UNIX;
+    std::memcpy(dir.sun_path, r.constData(), size_t(r.size()));
+    // A running instance with room for one waiting connection, already taken.
+    const int servidor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(servidor, 0);
+    ASSERT_EQ(::bind(servidor, reinterpret_cast<sockaddr*>(&dir), sizeof dir), 0);
+    ASSERT_EQ(::listen(servidor, 0), 0);
+    const int enCola = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    ASSERT_EQ(::connect(enCola, reinterpret_cast<sockaddr*>(&dir), sizeof dir), 0);
+
+    EXPECT_FALSE(InstanciaUnica(ruta).escucha());
+    EXPECT_TRUE(QFileInfo::exists(ruta));
+
+    // The instance gets to its queue a moment later and reads what the next connection says.
+    QByteArray recibido;
+    std::thread atiende([&] {
+        ::usleep(200000);
+        ::close(::accept(servidor, nullptr, nullptr));
+        pollfd p{servidor, POLLIN, 0};
+        if (::poll(&p, 1, 3000) != 1)
+            return;
+        const int c = ::accept(servidor, nullptr, nullptr);
+        char b[64];
+        ssize_t n;
+        while ((n = ::read(c, b, sizeof b)) > 0)
+            recibido.append(b, n);
+        ::close(c);
+    });
+    EXPECT_TRUE(InstanciaUnica(ruta).activaOtra());
+    atiende.join();
+    EXPECT_EQ(recibido, "MAXIMIZA\n");
+    ::close(enCola);
+    ::close(servidor);
 }

@@ -674,15 +674,7 @@ TEST_F(ImpresionCups, ASheetThePrintingSystemDoesNotTakeIsReported) {
         ASSERT_TRUE(provocada) << S(cola.error());
 
         ASSERT_EQ(ui.mensajes.size(), 1) << S(ui.textos().join('|'));
-        const MensajeVisto& m = ui.mensajes.first();
-        EXPECT_EQ(m.titulo, "Error en Impresora");
-        EXPECT_EQ(m.icono, Icono::Error);
-        const QString inicio = QString::fromUtf8("Error Nº: 482\r\nError de impresora: el sistema "
-                                                 "de impresión no aceptó el trabajo (");
-        const QString fin = ").\r\nImpresora: " + ColaCups::Cola;
-        EXPECT_TRUE(m.texto.startsWith(inicio + falla.motivo)) << S(m.texto);
-        EXPECT_TRUE(m.texto.endsWith(fin)) << S(m.texto);
-        EXPECT_GT(m.texto.size(), inicio.size() + fin.size()); // the scheduler's reason
+        EsperaAvisoRechazo(ui.mensajes.first(), falla.motivo, ColaCups::Cola);
         EXPECT_EQ(p.pageLayout().orientation(), QPageLayout::Landscape);
         EXPECT_EQ(p.pageLayout().pageSize().id(), QPageSize::Letter);
         EXPECT_EQ(f->preview()->PrvPage, 1);

@@ -155,15 +155,7 @@ TEST_F(ImpresionCups, AJobThePrintingSystemDoesNotTakeIsReported) {
 
         EXPECT_EQ(s.anula, -1);
         ASSERT_EQ(ui.mensajes.size(), 1) << ui.textos().join("|").toStdString();
-        const MensajeVisto& m = ui.mensajes.first();
-        EXPECT_EQ(m.titulo, "Error en Impresora");
-        EXPECT_EQ(m.icono, Icono::Error);
-        const QString inicio = QString::fromUtf8("Error Nº: 482\r\nError de impresora: el sistema "
-                                                 "de impresión no aceptó el trabajo (");
-        const QString fin = ").\r\nImpresora: Laser de la oficina";
-        EXPECT_TRUE(m.texto.startsWith(inicio + f.motivo)) << m.texto.toStdString();
-        EXPECT_TRUE(m.texto.endsWith(fin)) << m.texto.toStdString();
-        EXPECT_GT(m.texto.size(), inicio.size() + fin.size()); // the scheduler's reason
+        EsperaAvisoRechazo(ui.mensajes.first(), f.motivo, "Laser de la oficina");
         EXPECT_EQ(Impresoras::NombreActual(), Impresoras::ImpresoraPdf);
     }
 }

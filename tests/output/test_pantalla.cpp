@@ -215,15 +215,7 @@ TEST_F(PantallaCups, APageThePrintingSystemDoesNotTakeIsReported) {
         provoca = falla.provoca;
         f->imprimePagina();
         ASSERT_EQ(ui.mensajes.size(), 1) << ui.textos().join("|").toStdString();
-        const MensajeVisto& m = ui.mensajes.first();
-        EXPECT_EQ(m.titulo, "Error en Impresora");
-        EXPECT_EQ(m.icono, Icono::Error);
-        const QString inicio = QString::fromUtf8("Error Nº: 482\r\nError de impresora: el sistema "
-                                                 "de impresión no aceptó el trabajo (");
-        const QString fin = ").\r\nImpresora: " + ColaCups::Cola;
-        EXPECT_TRUE(m.texto.startsWith(inicio + falla.motivo)) << m.texto.toStdString();
-        EXPECT_TRUE(m.texto.endsWith(fin)) << m.texto.toStdString();
-        EXPECT_GT(m.texto.size(), inicio.size() + fin.size()); // the scheduler's reason
+        EsperaAvisoRechazo(ui.mensajes.first(), falla.motivo, ColaCups::Cola);
         EXPECT_TRUE(f->isVisible()); // the viewer stays, on the same sheet
         EXPECT_EQ(f->CSPHojas->value(), 2);
     }

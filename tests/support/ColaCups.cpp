@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <cups/cups.h>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace {
@@ -155,4 +156,15 @@ QList<ColaCups::Falla> ColaCups::Fallas() {
 bool ColaCups::falla(const QString& e) {
     error_ = e;
     return false;
+}
+
+void EsperaAvisoRechazo(const MensajeVisto& m, const QString& motivo, const QString& impresora) {
+    EXPECT_EQ(m.titulo, "Error en Impresora");
+    EXPECT_EQ(m.icono, Icono::Error);
+    const QString inicio = QString::fromUtf8("Error Nº: 482\r\nError de impresora: el sistema "
+                                             "de impresión no aceptó el trabajo (");
+    const QString fin = ").\r\nImpresora: " + impresora;
+    EXPECT_TRUE(m.texto.startsWith(inicio + motivo)) << m.texto.toStdString();
+    EXPECT_TRUE(m.texto.endsWith(fin)) << m.texto.toStdString();
+    EXPECT_GT(m.texto.size(), inicio.size() + fin.size()); // the scheduler's reason
 }

@@ -10,6 +10,8 @@
 //     ... print on ColaCups::Cola ...
 //     QString pdf = cola.impreso(); // once the queue has no job left
 
+#include "InteraccionGuion.h"
+
 #include <QList>
 #include <QProcess>
 #include <QString>
@@ -66,6 +68,10 @@ private:
     QProcess servidor_;
     QString socket_, salida_, error_;
 };
+
+// Checks the message the user is given when a queue refuses a job: its title and icon, the
+// scheduler's reason (beginning with 'motivo', as a Falla gives it) and the printer it names.
+void EsperaAvisoRechazo(const MensajeVisto& m, const QString& motivo, const QString& impresora);
 
 // Fails under CI and skips elsewhere when the machine has no CUPS scheduler.
 #define REQUIERE_CUPS(cola)                                                                        \

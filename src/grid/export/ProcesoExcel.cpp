@@ -51,6 +51,15 @@ QString ExtensionSalida(const QString& salida) {
     return {};
 }
 
+QString TextoFilas(int escritos, int total) {
+    return QString::number(escritos) + " de " + QString::number(total) + " registros";
+}
+
+// The bar stands one row ahead of the rows written, and never past the last.
+int AvanceFilas(int escritos, int total) {
+    return qMin(escritos + 1, total);
+}
+
 std::function<bool(const QString&)>& AbreDocumento() {
     static const std::function<bool(const QString&)> porDefecto = [](const QString& archivo) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(archivo));
@@ -105,7 +114,6 @@ FinExportacion ProcesoExcel(const TablaExportable& tabla, const PedidoExcel& ped
     // Window events run every few hundredths of a second, not after every row: often enough
     // for the buttons to answer at once, seldom enough not to slow the run down.
     Ritmo eventos(40);
-    const QString deTotal = " de " + QString::number(n) + " registros"; // "1 de 3 registros"
     QList<int> columnas;
     for (const CampoExportado& c : campos)
         columnas << c.columnaModelo;
@@ -122,9 +130,9 @@ FinExportacion ProcesoExcel(const TablaExportable& tabla, const PedidoExcel& ped
             seguimiento.fila(escritos, n);
         } else {
             if (n > 0 && seguimiento.avance)
-                seguimiento.avance(qMin(escritos + 1, n));
+                seguimiento.avance(AvanceFilas(escritos, n));
             if (seguimiento.estado)
-                seguimiento.estado(QString::number(escritos) + deTotal);
+                seguimiento.estado(TextoFilas(escritos, n));
         }
         if (eventos.toca())
             interaccion().procesaEventos();

@@ -36,6 +36,10 @@ struct Seguimiento {
     std::function<void(int escritos, int total)> fila;
 };
 
+// The status line and the bar's value after 'escritos' of 'total' rows ("1 de 3 registros").
+QString TextoFilas(int escritos, int total);
+int AvanceFilas(int escritos, int total);
+
 struct PedidoExcel {
     QStringList marcados; // captions marked in the column list
     Registros registros = Registros::Todos;

@@ -2,7 +2,8 @@
 // library loaded the first time a workbook is made, rather than when the program starts: the
 // library brings its zip and cryptography libraries, which a start that exports nothing has no
 // use for. The writer calls them by their own names, as declared in the library's headers.
-#include <QLibrary>
+#include "shell/BibliotecaAlUsar.h"
+
 #include <xlsxwriter.h>
 
 namespace {
@@ -23,30 +24,25 @@ struct FuncionesXlsx {
     decltype(&lxw_strerror) textoError;
 };
 
-template <class F> bool Resuelve(QLibrary& lib, const char* nombre, F& funcion) {
-    funcion = reinterpret_cast<F>(lib.resolve(nombre));
-    return funcion != nullptr;
-}
-
 // The library's functions, loaded once; nullptr when it cannot be loaded.
 const FuncionesXlsx* Xlsx() {
     static const FuncionesXlsx* f = []() -> const FuncionesXlsx* {
-        static QLibrary lib("xlsxwriter", 4);
         static FuncionesXlsx x{};
-        const bool todas = lib.load() && Resuelve(lib, "workbook_new_opt", x.nuevoLibro) &&
-                           Resuelve(lib, "workbook_add_worksheet", x.agregaHoja) &&
-                           Resuelve(lib, "workbook_add_format", x.agregaFormato) &&
-                           Resuelve(lib, "workbook_close", x.cierra) &&
-                           Resuelve(lib, "format_set_font_name", x.poneFuente) &&
-                           Resuelve(lib, "format_set_font_size", x.poneTamano) &&
-                           Resuelve(lib, "format_set_bold", x.poneNegrita) &&
-                           Resuelve(lib, "format_set_num_format", x.poneFormato) &&
-                           Resuelve(lib, "format_set_num_format_index", x.poneFormatoIndice) &&
-                           Resuelve(lib, "worksheet_write_string", x.escribeTexto) &&
-                           Resuelve(lib, "worksheet_write_number", x.escribeNumero) &&
-                           Resuelve(lib, "worksheet_write_datetime", x.escribeFecha) &&
-                           Resuelve(lib, "worksheet_write_blank", x.escribeBlanco) &&
-                           Resuelve(lib, "lxw_strerror", x.textoError);
+        BibliotecaAlUsar lib("xlsxwriter", 4);
+        const bool todas = lib.toma("workbook_new_opt", x.nuevoLibro) &&
+                           lib.toma("workbook_add_worksheet", x.agregaHoja) &&
+                           lib.toma("workbook_add_format", x.agregaFormato) &&
+                           lib.toma("workbook_close", x.cierra) &&
+                           lib.toma("format_set_font_name", x.poneFuente) &&
+                           lib.toma("format_set_font_size", x.poneTamano) &&
+                           lib.toma("format_set_bold", x.poneNegrita) &&
+                           lib.toma("format_set_num_format", x.poneFormato) &&
+                           lib.toma("format_set_num_format_index", x.poneFormatoIndice) &&
+                           lib.toma("worksheet_write_string", x.escribeTexto) &&
+                           lib.toma("worksheet_write_number", x.escribeNumero) &&
+                           lib.toma("worksheet_write_datetime", x.escribeFecha) &&
+                           lib.toma("worksheet_write_blank", x.escribeBlanco) &&
+                           lib.toma("lxw_strerror", x.textoError);
         return todas ? &x : nullptr;
     }();
     return f;

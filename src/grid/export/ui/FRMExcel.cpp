@@ -254,10 +254,8 @@ void FRMExcel::procesoExcel(const QString& nombre) {
     // move the bar past its start.
     Ritmo pinta(250);
     int valor = 0, maximo = 0;
-    int pendiente = -1, total = 0; // the row count not yet shown ("n de m registros")
-    const auto textoFila = [&] {
-        return QString::number(pendiente) + " de " + QString::number(total) + " registros";
-    };
+    int pendiente = -1, total = 0; // the row count not yet shown
+    const auto textoFila = [&] { return TextoFilas(pendiente, total); };
     Seguimiento s;
     s.estado = [&](const QString& t) {
         pendiente = -1;
@@ -271,7 +269,7 @@ void FRMExcel::procesoExcel(const QString& nombre) {
     s.avance = [&](int v) { valor = v; };
     s.fila = [&](int escritos, int n) {
         if (n > 0)
-            valor = qMin(escritos + 1, n);
+            valor = AvanceFilas(escritos, n);
         pendiente = escritos;
         total = n;
         if (n > 0 && valor > 1 && valor < maximo && !pinta.toca())
