@@ -39,11 +39,6 @@ bool EnConsola() {
 // statements compiled once (a column of marks runs one transaction per cell).
 struct EstadoTransaccion {
     bool activa = false;
-    // The engine of the open connection, known by its driver and the engine named in the
-    // settings (which tells the engine behind a generic driver).
-    const QSqlDriver* driver = nullptr;
-    QString nombreDriver, nombreMotor;
-    const Motor* motor = nullptr;
     std::unique_ptr<QSqlQuery> sentencias[3]; // indexed by CodigoTransaccion
 };
 
@@ -473,16 +468,7 @@ void Transaccion(const QString& conexion, const QString& codigo, bool forzar) {
 void Transaccion(const QString& conexion, CodigoTransaccion codigo, bool forzar) {
     QSqlDatabase db = QSqlDatabase::database(conexion, false);
     EstadoTransaccion& e = Estados()[conexion];
-    if (!db.isOpen()) {
-        e.motor = nullptr;
-    } else if (!e.motor || e.driver != db.driver() || e.nombreDriver != db.driverName() ||
-               e.nombreMotor != estado().DialectoSQL.motor) {
-        e.driver = db.driver();
-        e.nombreDriver = db.driverName();
-        e.nombreMotor = estado().DialectoSQL.motor;
-        e.motor = &MotorDe(db);
-    }
-    const Motor& motor = e.motor ? *e.motor : MotorDe(db);
+    const Motor& motor = MotorDe(db);
     const bool opera = estado().DialectoSQL.transacciones || (forzar && motor.transaccionForzada());
     if (!opera)
         return;

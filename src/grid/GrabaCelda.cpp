@@ -93,15 +93,12 @@ GrabadorCeldas::GrabadorCeldas() = default;
 GrabadorCeldas::~GrabadorCeldas() = default;
 
 const QStringList& GrabadorCeldas::clavePrimaria(const QString& tabla, const QString& conexion) {
-    // A column of marks asks for the same table cell after cell.
-    if (ultimaClave_ && ultimaClave_->tabla == tabla && ultimaClave_->conexion == conexion)
-        return ultimaClave_->campos;
+    // A column of marks asks for the same table cell after cell: the engine is asked once.
     const QString llave = conexion + QLatin1Char('\n') + tabla;
     auto it = claves_.find(llave);
     if (it == claves_.end())
-        it = claves_.insert(llave, {tabla, conexion, ClavePrimaria(tabla, conexion)});
-    ultimaClave_ = &*it;
-    return it->campos;
+        it = claves_.insert(llave, ClavePrimaria(tabla, conexion));
+    return *it;
 }
 
 ResultadoCelda GrabadorCeldas::graba(const QString& tabla, const QString& campo,
@@ -133,31 +130,16 @@ RutinasBaseDatos::SentenciaRepetida& GrabadorCeldas::sentenciaDe(const QString& 
                                                                  const QString& campo,
                                                                  const ClaveFila& clave,
                                                                  const QString& titulo) {
-    // The statement of the last cell serves when the cell is of the same column and its key
-    // has nulls in the same places (a null compares with IS NULL, and has no '?').
-    const auto misma = [&](const Ultima& u) {
-        if (u.tabla != tabla || u.campo != campo || u.clave.size() != clave.size())
-            return false;
-        for (qsizetype i = 0; i < clave.size(); ++i)
-            if (u.clave[i].first != clave[i].first || u.clave[i].second != EsNulo(clave[i].second))
-                return false;
-        return true;
-    };
-    if (ultima_.sentencia && misma(ultima_))
-        return *ultima_.sentencia;
+    // One statement per column and per places of the key's nulls (a null compares with IS NULL,
+    // and has no '?').
     const QString molde = Molde(tabla, campo, clave);
     auto& sentencia = sentencias_[molde];
     if (!sentencia)
         sentencia = std::make_shared<RutinasBaseDatos::SentenciaRepetida>(molde, titulo);
-    ultima_ = {tabla, campo, {}, sentencia};
-    for (const auto& [nombre, v] : clave)
-        ultima_.clave.append({nombre, EsNulo(v)});
     return *sentencia;
 }
 
 void GrabadorCeldas::olvida() {
-    ultimaClave_ = nullptr;
-    ultima_ = {};
     claves_.clear();
     sentencias_.clear();
 }

@@ -53,20 +53,7 @@ private:
     RutinasBaseDatos::SentenciaRepetida& sentenciaDe(const QString& tabla, const QString& campo,
                                                      const ClaveFila& clave, const QString& titulo);
 
-    struct Clave {
-        QString tabla, conexion;
-        QStringList campos;
-    };
-    QHash<QString, Clave> claves_;
-    const Clave* ultimaClave_ = nullptr;
+    QHash<QString, QStringList> claves_; // by connection and table
     QHash<QString, std::shared_ptr<RutinasBaseDatos::SentenciaRepetida>> sentencias_;
-    // The statement of the last cell written, with what it was made for: the key's fields and
-    // whether each value was null.
-    struct Ultima {
-        QString tabla, campo;
-        QList<QPair<QString, bool>> clave;
-        std::shared_ptr<RutinasBaseDatos::SentenciaRepetida> sentencia;
-    };
-    Ultima ultima_;
 };
 } // namespace RutinasGrilla
