@@ -55,13 +55,22 @@ QVariant ValorLiteral(const QVariant& valor) {
     return entero ? QVariant(n) : QVariant(t.toDouble());
 }
 
+// "UPDATE table SET field = v WHERE key1 = k1 AND ...", each value written by 'escribe' (a null
+// key value compares with IS NULL).
+template <class Escribe>
+QString Actualizacion(const QString& tabla, const QString& campo, const QVariant& valor,
+                      const ClaveFila& clave, Escribe escribe) {
+    QStringList condiciones;
+    for (const auto& [nombre, v] : clave)
+        condiciones << nombre + (EsNulo(v) ? QStringLiteral(" IS NULL") : " = " + escribe(v));
+    return "UPDATE " + tabla + " SET " + campo + " = " + escribe(valor) + " WHERE " +
+           condiciones.join(QStringLiteral(" AND "));
+}
+
 // The statement with '?' for each value: the same for every row of a column.
 QString Molde(const QString& tabla, const QString& campo, const ClaveFila& clave) {
-    QString s = "UPDATE " + tabla + " SET " + campo + " = ? WHERE ";
-    for (qsizetype i = 0; i < clave.size(); ++i)
-        s += (i ? QStringLiteral(" AND ") : QString()) + clave[i].first +
-             (EsNulo(clave[i].second) ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
-    return s;
+    return Actualizacion(tabla, campo, {}, clave,
+                         [](const QVariant&) { return QStringLiteral("?"); });
 }
 } // namespace
 
@@ -69,11 +78,7 @@ QString SentenciaCelda(const QString& tabla, const QString& campo, const QVarian
                        const ClaveFila& clave) {
     if (tabla.trimmed().isEmpty() || campo.trimmed().isEmpty() || clave.isEmpty())
         return {};
-    QStringList condiciones;
-    for (const auto& [nombre, v] : clave)
-        condiciones << nombre + (EsNulo(v) ? QStringLiteral(" IS NULL") : " = " + Literal(v));
-    return "UPDATE " + tabla + " SET " + campo + " = " + Literal(valor) + " WHERE " +
-           condiciones.join(QStringLiteral(" AND "));
+    return Actualizacion(tabla, campo, valor, clave, Literal);
 }
 
 QStringList ClavePrimaria(const QString& tabla, const QString& conexion) {

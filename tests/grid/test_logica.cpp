@@ -5,6 +5,7 @@
 #include "grid/ConsultaGrilla.h"
 #include "grid/CriterioBusqueda.h"
 #include "grid/DisenoGrilla.h"
+#include "grid/GrabaCelda.h"
 #include "grid/LeoFilas.h"
 #include "grid/OrdenGrilla.h"
 #include "shell/Estado.h"
@@ -30,6 +31,20 @@ TEST(ConsultaGrilla, LaClausulaYElFiltroDejanUnSoloWhere) {
     c = {"SELECT * FROM ALUMNOS", "WHERE ANO='2024'", " AND NOMBRE = 'WHERE X' ", ""};
     EXPECT_EQ(ComponeSentencia(c),
               "SELECT * FROM ALUMNOS WHERE ANO='2024'  AND NOMBRE = 'WHERE X'  ");
+}
+
+// The statement a cell write reports when the database refuses it: the values written in.
+TEST(SentenciaCelda, EscribeElValorYLaClaveConUnNuloComoIsNull) {
+    ReiniciaEstado();
+    estado().DialectoSQL.motor = "SQLITE";
+    EXPECT_EQ(SentenciaCelda("ALUMNOS", "T1", 7.5,
+                             {{"ANO", "2024"}, {"NRO", QVariant()}, {"REGISTRO", "O'NEIL"}}),
+              "UPDATE ALUMNOS SET T1 = 7.5 WHERE ANO = '2024' AND NRO IS NULL AND "
+              "REGISTRO = 'O''NEIL'");
+    EXPECT_EQ(SentenciaCelda("ALUMNOS", "NOTA", QVariant(), {{"REGISTRO", 12}}),
+              "UPDATE ALUMNOS SET NOTA = NULL WHERE REGISTRO = 12");
+    // Without a key no row can be told: nothing to run.
+    EXPECT_EQ(SentenciaCelda("ALUMNOS", "T1", 7.5, {}), "");
 }
 
 TEST(ArmaFiltro, RangosValoresYTiposConSusLiterales) {
