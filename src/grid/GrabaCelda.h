@@ -54,6 +54,6 @@ private:
                                                      const ClaveFila& clave, const QString& titulo);
 
     QHash<QString, QStringList> claves_; // by connection and table
-    QHash<QString, std::shared_ptr<RutinasBaseDatos::SentenciaRepetida>> sentencias_;
+    QHash<QString, std::shared_ptr<RutinasBaseDatos::SentenciaRepetida>> sentencias_; // by Forma
 };
 } // namespace RutinasGrilla
