@@ -115,7 +115,7 @@ GrabadorCeldas::~GrabadorCeldas() = default;
 
 const QStringList& GrabadorCeldas::clavePrimaria(const QString& tabla, const QString& conexion) {
     // A column of marks asks for the same table cell after cell: the engine is asked once.
-    const QString llave = conexion + QLatin1Char('\n') + tabla;
+    const auto llave = std::make_pair(conexion, tabla);
     auto it = claves_.find(llave);
     if (it == claves_.end())
         it = claves_.insert(llave, ClavePrimaria(tabla, conexion));
