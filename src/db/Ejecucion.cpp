@@ -2,6 +2,7 @@
 
 #include "db/ErrorBD.h"
 #include "db/Fallos.h"
+#include "db/Historial.h"
 #include "db/Motor.h"
 #include "db/RegistroErrores.h"
 #include "db/TextoSQL.h"
@@ -300,6 +301,7 @@ void TerminaPorFallo(const QString& operacion, const QString& mensaje) {
 // statement that 'texto' gives.
 bool EjecutaConEspera(QSqlDatabase& db, const Motor& motor, bool informa, const QString& titulo,
                       const Corrida& corre, const std::function<QString()>& texto) {
+    AseguraHistorial(); // no change goes unrecorded
     qint64 inicio = Reloj().ahoraMs();
     const QString t = titulo.isEmpty() ? QStringLiteral("Execute") : titulo;
     long reintentos = 0;
@@ -352,6 +354,7 @@ namespace {
 // Opens the result set, waiting out locks: 1 with rows, 0 empty, -1 failed (nothing shown).
 int AbreEsperando(Recordset& rs, const QString& sql, const QString& conexion, ErrorBD& fallo,
                   long& reintentos) {
+    AseguraHistorial(); // a statement with rows may change some too
     QSqlDatabase db = QSqlDatabase::database(conexion, false);
     const Motor& motor = MotorDe(conexion);
     reintentos = 0;
@@ -502,6 +505,7 @@ void Transaccion(const QString& conexion, const QString& codigo, bool forzar) {
 }
 
 void Transaccion(const QString& conexion, CodigoTransaccion codigo, bool forzar) {
+    AseguraHistorial(); // before the transaction: its rollback would take the triggers along
     QSqlDatabase db = QSqlDatabase::database(conexion, false);
     EstadoTransaccion& e = Estados()[conexion];
     const Motor& motor = MotorDe(db);
