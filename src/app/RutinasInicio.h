@@ -65,4 +65,5 @@ struct EntradasInicio {
     std::function<void()> abreBaseDatos; // opens both connections or ends the program
     std::function<void()> desconecta;    // closes both connections
     std::function<void()> alTerminar;    // ends the event loop once the main window closed
+    std::function<void()> alPintar;      // once, right after the window was first painted
 };

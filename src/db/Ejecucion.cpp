@@ -2,6 +2,7 @@
 
 #include "db/ErrorBD.h"
 #include "db/Fallos.h"
+#include "db/Historial.h"
 #include "db/Motor.h"
 #include "db/RegistroErrores.h"
 #include "db/TextoSQL.h"
@@ -9,6 +10,7 @@
 #include "shell/Ganchos.h"
 #include "shell/Interaccion.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
@@ -175,30 +177,51 @@ int LigaSQLite(sqlite3_stmt* s, int i, const QVariant& v) {
     }
 }
 
+enum class CorridaSQLite { Hecha, Fallida, NoCorrio };
+
 // A run of a statement compiled on SQLite, handed to SQLite directly: the values bound as the
-// driver binds them, only those that changed since the last run. False, with the statement
-// left ready for the driver, when the run did not go through (a failure, a value of another
-// type): the caller runs it through the driver, which tells the failure in its own words (a
-// failed SQLite statement changes nothing, so it may run again).
-bool CorreEnSQLite(QSqlQuery& q, const QVariantList& valores, QVariantList& ligados, int& filas) {
+// driver binds them, only those that changed since the last run. NoCorrio, with the statement
+// left ready for the driver, when it could not be handed over (not SQLite, a value of another
+// type). A failed run is told as the driver tells it, without running it again: SQLite may
+// have undone the whole transaction (a full disk, an I/O error, a trigger's ROLLBACK), and a
+// second run would store the command on its own, outside it.
+CorridaSQLite CorreEnSQLite(QSqlQuery& q, const QVariantList& valores, QVariantList& ligados,
+                            int& filas, QSqlError& error) {
     sqlite3_stmt* s = SentenciaSQLite(q);
     if (!s || sqlite3_bind_parameter_count(s) != valores.size() ||
         !std::all_of(valores.begin(), valores.end(), ValorSimple))
-        return false;
+        return CorridaSQLite::NoCorrio;
     const bool todos = ligados.size() != valores.size();
     for (qsizetype i = 0; i < valores.size(); ++i)
         if ((todos || !MismoValor(ligados[i], valores[i])) &&
             LigaSQLite(s, int(i) + 1, valores[i]) != SQLITE_OK) {
             ligados.clear();
-            return false;
+            return CorridaSQLite::NoCorrio;
         }
     ligados = valores;
+    sqlite3* base = sqlite3_db_handle(s);
     const int r = sqlite3_step(s);
+    if (r == SQLITE_DONE || r == SQLITE_ROW) {
+        sqlite3_reset(s);
+        filas = sqlite3_changes(base);
+        return CorridaSQLite::Hecha;
+    }
+    // The driver's words: its text, SQLite's message, and the code the driver reports (a
+    // plain SQLITE_ERROR is made specific by the reset).
+    const int codigo = r == SQLITE_ERROR ? sqlite3_reset(s) : r;
+    error = QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
+                      QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(base))),
+                      QSqlError::ConnectionError, QString::number(codigo));
     sqlite3_reset(s);
-    if (r != SQLITE_DONE && r != SQLITE_ROW)
-        return false;
-    filas = sqlite3_changes(sqlite3_db_handle(s));
-    return true;
+    ligados.clear();
+    return CorridaSQLite::Fallida;
+}
+
+// Whether SQLite has undone the connection's transaction by itself (see CorreEnSQLite): there
+// is nothing left to roll back.
+bool DeshechaPorSQLite(const QSqlQuery& q) {
+    sqlite3_stmt* s = SentenciaSQLite(q);
+    return s && sqlite3_get_autocommit(sqlite3_db_handle(s));
 }
 // Begins, commits or rolls back on the connection.
 bool Termina(QSqlDatabase& db, const Motor& motor, CodigoTransaccion codigo, QSqlError& error,
@@ -235,10 +258,18 @@ bool Termina(QSqlDatabase& db, const Motor& motor, CodigoTransaccion codigo, QSq
             return false;
         }
     }
+    if (codigo == CodigoTransaccion::Anula && DeshechaPorSQLite(*q))
+        return true;
     int filas = 0;
     QVariantList ligados;
-    if (CorreEnSQLite(*q, {}, ligados, filas))
+    switch (CorreEnSQLite(*q, {}, ligados, filas, error)) {
+    case CorridaSQLite::Hecha:
         return true;
+    case CorridaSQLite::Fallida:
+        return false;
+    case CorridaSQLite::NoCorrio:
+        break;
+    }
     const bool ok = q->exec();
     error = q->lastError();
     return ok;
@@ -270,6 +301,7 @@ void TerminaPorFallo(const QString& operacion, const QString& mensaje) {
 // statement that 'texto' gives.
 bool EjecutaConEspera(QSqlDatabase& db, const Motor& motor, bool informa, const QString& titulo,
                       const Corrida& corre, const std::function<QString()>& texto) {
+    AseguraHistorial(); // no change goes unrecorded
     qint64 inicio = Reloj().ahoraMs();
     const QString t = titulo.isEmpty() ? QStringLiteral("Execute") : titulo;
     long reintentos = 0;
@@ -322,6 +354,7 @@ namespace {
 // Opens the result set, waiting out locks: 1 with rows, 0 empty, -1 failed (nothing shown).
 int AbreEsperando(Recordset& rs, const QString& sql, const QString& conexion, ErrorBD& fallo,
                   long& reintentos) {
+    AseguraHistorial(); // a statement with rows may change some too
     QSqlDatabase db = QSqlDatabase::database(conexion, false);
     const Motor& motor = MotorDe(conexion);
     reintentos = 0;
@@ -427,10 +460,16 @@ bool SentenciaRepetida::ejecuta(const QVariantList& valores,
                     return false;
                 }
             }
-            if (CorreEnSQLite(*consulta_, valores, ligados_, filas))
+            switch (CorreEnSQLite(*consulta_, valores, ligados_, filas, error)) {
+            case CorridaSQLite::Hecha:
                 return true;
+            case CorridaSQLite::Fallida:
+                return false;
+            case CorridaSQLite::NoCorrio:
+                break;
+            }
             // Through the driver: every value bound again (those it holds may be older than the
-            // statement's own), and a failure told in the driver's words.
+            // statement's own).
             for (qsizetype i = 0; i < valores.size(); ++i)
                 consulta_->bindValue(int(i), valores[i]);
             ligados_ = valores;
@@ -466,6 +505,7 @@ void Transaccion(const QString& conexion, const QString& codigo, bool forzar) {
 }
 
 void Transaccion(const QString& conexion, CodigoTransaccion codigo, bool forzar) {
+    AseguraHistorial(); // before the transaction: its rollback would take the triggers along
     QSqlDatabase db = QSqlDatabase::database(conexion, false);
     EstadoTransaccion& e = Estados()[conexion];
     const Motor& motor = MotorDe(db);

@@ -1,10 +1,13 @@
 #include "db/Historial.h"
 
+#include "db/ErrorBD.h"
 #include "db/Esquema.h"
+#include "db/Fallos.h"
 #include "db/Motor.h"
 #include "db/RegistroErrores.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QUuid>
 
@@ -51,8 +54,59 @@ OperacionHistorial::~OperacionHistorial() {
     Pone(conexion_, {}, {});
 }
 
+namespace {
+int& Diferidos() {
+    static int n = 0;
+    return n;
+}
+
+// The connections whose triggers wait for AseguraHistorial.
+QSet<QString>& Pendientes() {
+    static QSet<QString> p;
+    return p;
+}
+
+void Pendiente(const QString& conexion, bool pendiente) {
+    if (pendiente)
+        Pendientes().insert(conexion);
+    else
+        Pendientes().remove(conexion);
+    detalle::hayHistorialPendiente = !Pendientes().isEmpty();
+}
+} // namespace
+
+HistorialDiferido::HistorialDiferido() {
+    ++Diferidos();
+}
+
+HistorialDiferido::~HistorialDiferido() {
+    --Diferidos();
+}
+
+bool detalle::CreaHistorialPendiente() {
+    if (Diferidos() > 0)
+        return true; // still opening: nothing changes periods or students then
+    bool ok = true;
+    const QSet<QString> pendientes = Pendientes();
+    for (const QString& conexion : pendientes) {
+        QSqlDatabase db = QSqlDatabase::database(conexion, false);
+        QSqlError error;
+        if (!db.isOpen() || MotorDe(db).creaDisparadores(db, error)) {
+            Pendiente(conexion, false);
+            continue;
+        }
+        ok = false;
+        const ErrorBD e = ErrorBD::De(error, db.driverName());
+        EnviaError("Abrir base de datos",
+                   InformaFallo(e, "Abrir Base de Datos",
+                                "Error en la Apertura de la Base de Datos de Datos", {}, 0));
+    }
+    return ok;
+}
+
 bool PreparaHistorial(QSqlDatabase& db, QSqlError& error) {
     Grupos().remove(db.connectionName());
+    Pendiente(db.connectionName(), false);
     const Motor& motor = MotorDe(db.connectionName());
     // Without the tables whose changes it keeps (the user declined to create them) there is
     // nothing to record.
@@ -66,6 +120,12 @@ bool PreparaHistorial(QSqlDatabase& db, QSqlError& error) {
                 return false;
             }
         }
-    return motor.preparaHistorial(db, UsuarioRed(), NombrePC(), error);
+    if (!motor.preparaHistorial(db, UsuarioRed(), NombrePC(), error))
+        return false;
+    if (Diferidos() > 0 && db.connectionName() == ConexionPrincipal) {
+        Pendiente(db.connectionName(), true);
+        return true;
+    }
+    return motor.creaDisparadores(db, error);
 }
 } // namespace RutinasBaseDatos

@@ -54,4 +54,28 @@ QString NuevoGrupoHistorial();
 // On a connection just opened: adds HISTORIAL to a database that has the program's tables but
 // not it (it holds no data of the user's yet, so nobody is asked) and sets up the recording.
 bool PreparaHistorial(QSqlDatabase& db, QSqlError& error);
+
+// While one lives, the main connection opened gets what records its changes (SQLite's
+// triggers, which every start would otherwise compile before the window shows) only at the
+// first AseguraHistorial after it is gone; until then it refuses every change to periods and
+// students.
+class HistorialDiferido {
+public:
+    HistorialDiferido();
+    ~HistorialDiferido();
+    HistorialDiferido(const HistorialDiferido&) = delete;
+    HistorialDiferido& operator=(const HistorialDiferido&) = delete;
+};
+
+namespace detalle {
+inline bool hayHistorialPendiente = false;
+bool CreaHistorialPendiente();
+} // namespace detalle
+
+// Makes what records the changes on a connection whose recording waits (HistorialDiferido).
+// Every routine that sends a statement calls it first; once done it is a flag test. A failure
+// is reported, and the connection goes on refusing changes to periods and students.
+inline bool AseguraHistorial() {
+    return !detalle::hayHistorialPendiente || detalle::CreaHistorialPendiente();
+}
 } // namespace RutinasBaseDatos

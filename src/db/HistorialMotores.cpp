@@ -276,10 +276,21 @@ bool SQLite::preparaHistorial(QSqlDatabase& db, const QString& usuarioPC, const 
     // The grids' connection only lends its settings to the connection each grid reads on
     // (grillaConConexionPropia) and changes nothing: instead of triggers that every start would
     // compile for nobody, it refuses any change to periods and students, so that none can ever
-    // be made on it unrecorded.
-    if (db.connectionName() == ConexionGrillas) {
-        sqlite3_set_authorizer(base, &SinCambiosDeCurso, nullptr);
+    // be made on it unrecorded. Any other connection refuses them too until its triggers exist
+    // (creaDisparadores), so that no change slips in before they do.
+    sqlite3_set_authorizer(base, &SinCambiosDeCurso, nullptr);
+    return true;
+}
+
+bool SQLite::creaDisparadores(QSqlDatabase& db, QSqlError& error) const {
+    sqlite3* base = BaseSQLite(db);
+    if (!base || db.connectionName() == ConexionGrillas)
         return true;
+    // Temporary objects made inside a transaction would go with its rollback.
+    if (!sqlite3_get_autocommit(base)) {
+        error = QSqlError("No se pudo registrar el historial de cambios", {},
+                          QSqlError::TransactionError);
+        return false;
     }
     // SQLite compiles a table's triggers into every statement that fires them, and the
     // program's statements are compiled one by one: an update gets one small trigger per
@@ -323,8 +334,10 @@ bool SQLite::preparaHistorial(QSqlDatabase& db, const QString& usuarioPC, const 
     const QByteArray lote =
         ("SAVEPOINT tvr_historial; " + sentencias.join("; ") + "; RELEASE tvr_historial").toUtf8();
     char* mensaje = nullptr;
-    if (sqlite3_exec(base, lote.constData(), nullptr, nullptr, &mensaje) == SQLITE_OK)
+    if (sqlite3_exec(base, lote.constData(), nullptr, nullptr, &mensaje) == SQLITE_OK) {
+        sqlite3_set_authorizer(base, nullptr, nullptr); // every change is recorded from now on
         return true;
+    }
     error = QSqlError(QString::fromUtf8(mensaje ? mensaje : sqlite3_errmsg(base)), {},
                       QSqlError::StatementError);
     sqlite3_free(mensaje);

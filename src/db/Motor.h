@@ -95,6 +95,10 @@ public:
                                   const QString& /*equipo*/, QSqlError&) const {
         return true;
     }
+    // Engines whose triggers belong to each connection (SQLite) create them here, after
+    // preparaHistorial and outside any transaction; until then the connection refuses every
+    // change to periods and students. Elsewhere nothing is left to do.
+    virtual bool creaDisparadores(QSqlDatabase&, QSqlError&) const { return true; }
     // Names the operation and group of the changes that follow on the connection; empty texts
     // end it (the changes then count as "Otra", grouped by transaction).
     virtual bool poneOperacion(QSqlDatabase&, const QString& /*operacion*/,

@@ -47,6 +47,7 @@ public:
     bool registraHistorial() const override { return true; }
     bool preparaHistorial(QSqlDatabase& db, const QString& usuarioPC, const QString& equipo,
                           QSqlError& error) const override;
+    bool creaDisparadores(QSqlDatabase& db, QSqlError& error) const override;
     bool poneOperacion(QSqlDatabase& db, const QString& operacion, const QString& grupo,
                        QSqlError& error) const override;
     void difiereHistorial(QSqlDatabase& db) const override;

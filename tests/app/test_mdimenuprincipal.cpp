@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QUuid>
 
@@ -551,6 +552,39 @@ TEST_F(Principal, StartsOnTheEmbeddedDatabaseAndClosesItOnExit) {
     }
     EXPECT_TRUE(ui.mensajes.isEmpty());
     EXPECT_FALSE(LeeRegistro("Varios", "Width").isEmpty());
+}
+
+// The start shows the window before it makes what records the changes to periods and students:
+// until the window has been painted such a change is refused, never made unrecorded.
+TEST_F(Principal, ChangesAreRecordedFromTheWindowsFirstPaint) {
+    EntradasInicio e = EntradasDelEscritorio();
+    e.servidorInstancia = servidor;
+    e.alTerminar = nullptr;
+    e.regional = RutinasInicio::SeparadoresDe(QLocale::c());
+    const auto alta = [](const QString& nro) {
+        QSqlQuery q(QSqlDatabase::database(RutinasBaseDatos::ConexionPrincipal));
+        return q.exec("INSERT INTO PERIODOS (ANO, CRL, NRO) VALUES ('2024', 'C', '" + nro + "')");
+    };
+    const auto historial = [] {
+        QSqlQuery q(QSqlDatabase::database(RutinasBaseDatos::ConexionPrincipal));
+        QStringList filas;
+        if (q.exec("SELECT OPERACION, ACCION, TABLA, NRO FROM HISTORIAL ORDER BY ID"))
+            while (q.next())
+                filas << q.value(0).toString() + "|" + q.value(1).toString() + "|" +
+                             q.value(2).toString() + "|" + q.value(3).toString();
+        return filas;
+    };
+    {
+        MDIMenuPrincipal w;
+        ASSERT_EQ(w.Inicia(e), Resultado::Continua);
+        EXPECT_FALSE(alta("1"));
+        w.Muestra();
+        bool hecha = false;
+        EXPECT_TRUE(Espera([&] { return hecha = hecha || alta("2"); }));
+        EXPECT_EQ(historial(), QStringList{"Otra|A|PERIODOS|2"});
+        w.accionSalir()->trigger();
+    }
+    EXPECT_TRUE(ui.mensajes.isEmpty());
 }
 
 TEST_F(Principal, GridsShowTheSharedGridPopup) {

@@ -250,6 +250,21 @@ TEST_F(ConexionPG, AFailedRunOfARepeatedStatementLeavesTheTransactionAndTheState
     EXPECT_EQ(log[3], "       SQL: INSERT ... ('R1','otra')");
 }
 
+// A repeated statement kept while its connection is closed and opened again under the same name
+// is prepared again on the new connection (the server forgot the old one).
+TEST_F(ConexionPG, ARepeatedStatementOutlivesItsConnectionBeingOpenedAgain) {
+    REQUIERE_POSTGRES();
+    abre(base->servidor().clave);
+    RutinasGenerales::GrabaIni("DATOS", "E-MAIL", "NULL", ArchivoIni());
+    SentenciaRepetida alta("INSERT INTO TABLASC (CLAVE,FUNCION) VALUES (?,?)", "Graba Tablas");
+    EXPECT_TRUE(alta.ejecuta({"A", "x"}, [] { return QString("alta A"); }));
+    CierraConexiones();
+    AbreBaseDatos();
+    EXPECT_TRUE(alta.ejecuta({"B", "y"}, [] { return QString("alta B"); }));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TABLASC WHERE CLAVE IN ('A','B')"), "2");
+    EXPECT_TRUE(ui.mensajes.isEmpty());
+}
+
 TEST_F(ConexionPG, AQueryThatFailsWhileItsRowsAreReadLeavesTheTransactionUsable) {
     REQUIERE_POSTGRES();
     abre(base->servidor().clave);

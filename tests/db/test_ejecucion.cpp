@@ -2,6 +2,7 @@
 
 #include "db/Conexion.h"
 #include "db/Ejecucion.h"
+#include "db/GuardaTransaccion.h"
 #include "shell/Estado.h"
 
 #include <QDate>
@@ -279,4 +280,62 @@ TEST_F(Ejecucion, ARepeatedCommandFailsAndWaitsOutLocksAsAnyCommand) {
     EXPECT_EQ(cuenta("CLAVE = 'B' AND FUNCION = 'z'"), 1);
     EXPECT_EQ(ui.mensajes.size(), 2);
     otra.close();
+}
+
+// A failure after which SQLite has undone the whole transaction (a full disk, an I/O error, a
+// trigger that rolls back) keeps nothing of the transaction: the failed command is told as
+// EjecutaSQL tells it and never runs again on its own, and ending the transaction that is
+// already undone is no further failure.
+TEST_F(Ejecucion, ARepeatedCommandThatUndoesItsTransactionKeepsNothing) {
+    // Undoes the transaction whenever a row goes into a table that already has rows.
+    ASSERT_TRUE(QSqlQuery(QSqlDatabase::database(ConexionPrincipal))
+                    .exec("CREATE TEMP TRIGGER LLENO BEFORE INSERT ON main.TABLASC "
+                          "WHEN (SELECT COUNT(*) FROM main.TABLASC) > 0 "
+                          "BEGIN SELECT RAISE(ROLLBACK, 'disco lleno'); END"));
+    const auto texto = [](const QString& clave) {
+        return [clave] { return "INSERT INTO TABLASC (CLAVE,FUNCION) VALUES ('" + clave + "')"; };
+    };
+    {
+        GuardaTransaccion t(true);
+        ASSERT_TRUE(EjecutaSQL("INSERT INTO TABLASC (CLAVE,FUNCION) VALUES ('A','x')", "x"));
+        EXPECT_FALSE(EjecutaSQL("INSERT INTO TABLASC (CLAVE,FUNCION) VALUES ('B','y')", "Graba"));
+        t.termina(false);
+    }
+    EXPECT_EQ(cuenta(), 0);
+    SentenciaRepetida alta("INSERT INTO TABLASC (CLAVE,FUNCION) VALUES (?,?)", "Graba");
+    {
+        GuardaTransaccion t(true);
+        ASSERT_TRUE(alta.ejecuta({"A", "x"}, texto("A")));
+        EXPECT_FALSE(alta.ejecuta({"B", "y"}, texto("B")));
+        t.termina(false);
+    }
+    EXPECT_EQ(cuenta(), 0);
+    ASSERT_EQ(ui.mensajes.size(), 2);
+    EXPECT_EQ(ui.mensajes[1].texto, ui.mensajes[0].texto);
+    EXPECT_EQ(ui.mensajes[1].texto, QString::fromUtf8("Error Nº: 1811\r\n"
+                                                      "   disco lleno\r\n"
+                                                      "   (Origen: SQLite)\r\n"
+                                                      "   (Estado de SQL: 1811)\r\n"
+                                                      "   (Error nativo: 1811)\r\n"));
+    EXPECT_EQ(ui.mensajes[1].titulo, "Graba");
+    // The next transaction works as usual.
+    {
+        GuardaTransaccion t(true);
+        ASSERT_TRUE(alta.ejecuta({"C", "z"}, texto("C")));
+        t.confirma();
+    }
+    EXPECT_EQ(cuenta("CLAVE = 'C'"), 1);
+    EXPECT_EQ(ui.mensajes.size(), 2);
+}
+
+// A repeated command kept while its connection is closed and opened again under the same name
+// runs on the new connection.
+TEST_F(Ejecucion, ARepeatedCommandOutlivesItsConnectionBeingOpenedAgain) {
+    SentenciaRepetida alta("INSERT INTO TABLASC (CLAVE,FUNCION) VALUES (?,?)", "Graba");
+    ASSERT_TRUE(alta.ejecuta({"A", "x"}, [] { return QString("alta A"); }));
+    CierraConexiones();
+    AbreBaseDatos();
+    EXPECT_TRUE(alta.ejecuta({"B", "y"}, [] { return QString("alta B"); }));
+    EXPECT_EQ(cuenta("CLAVE IN ('A','B')"), 2);
+    EXPECT_TRUE(ui.mensajes.isEmpty());
 }

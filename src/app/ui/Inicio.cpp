@@ -2,6 +2,7 @@
 
 #include "app/ui/MDIMenuPrincipal.h"
 #include "db/Conexion.h"
+#include "db/Historial.h"
 #include "db/RegistroErrores.h"
 #include "db/ui/FRMBDPassword.h"
 #include "historial/ConsultaHistorial.h"
@@ -23,12 +24,15 @@ EntradasInicio EntradasDelEscritorio() {
     }
     e.abreBaseDatos = [] {
         RutinasBaseDatos::BorraCopiasInforme();
+        // What records the changes is made once the window shows (alPintar), not before it.
+        RutinasBaseDatos::HistorialDiferido luego;
         RutinasBaseDatos::AbreBaseDatos([] {
             RutinasTablas::CargaDatosGenerales();
             // The history older than the years it is kept goes at each start.
             RutinasHistorial::AplicaRetencion();
         });
     };
+    e.alPintar = [] { RutinasBaseDatos::AseguraHistorial(); };
     e.desconecta = [] { RutinasBaseDatos::Desconecta(); };
     e.alTerminar = [] { QCoreApplication::quit(); };
     return e;

@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <cmath>
 
 using Registry::GrabaRegistro;
@@ -48,6 +49,34 @@ std::optional<int> Pixeles(const QString& texto, double twipsPorPixel) {
     if (pixeles < -32768 || pixeles > 32767)
         return std::nullopt;
     return int(pixeles);
+}
+
+// Runs a routine once, as soon as the widget has been painted for the first time: work the
+// window can do without goes after it, not in the way of the window showing.
+class PrimerPintado final : public QObject {
+public:
+    PrimerPintado(QWidget* widget, std::function<void()> rutina)
+        : QObject(widget), rutina_(std::move(rutina)) {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint) {
+            objeto->removeEventFilter(this);
+            // After the paint has been handed to the screen, from the event loop.
+            QTimer::singleShot(0, parent(), rutina_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> rutina_;
+};
+
+void AlPrimerPintado(QWidget* widget, std::function<void()> rutina) {
+    new PrimerPintado(widget, std::move(rutina));
 }
 } // namespace
 
@@ -283,6 +312,8 @@ void MDIMenuPrincipal::restauraLugar() {
 
 void MDIMenuPrincipal::Muestra() {
     mostrada_ = true;
+    if (entradas_.alPintar)
+        AlPrimerPintado(mdi_->viewport(), entradas_.alPintar);
     if (maximizado_ || pedidaMaximizada_)
         maximiza();
     else
