@@ -14,6 +14,17 @@ using Registry::LeeRegistro;
 
 class Fondo : public Entorno {};
 
+namespace {
+// What the area shows, as the user sees it.
+QImage Visto(QMdiArea& area) {
+    return area.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+// Whether the area shows exactly the background drawn at its size.
+bool MuestraFondo(QMdiArea& area, const CMdiBackground& f) {
+    return Visto(area) == f.Dibuja(area.viewport()->size());
+}
+} // namespace
+
 TEST_F(Fondo, GradientDraws64BandsFromTheTopColourToTheBottomColour) {
     CMdiBackground f;
     f.setBackStyle(1);
@@ -82,12 +93,47 @@ TEST_F(Fondo, TheAreaIsRepaintedWhenItChangesSize) {
     f.setColor(0, Qt::green);
     f.setClient(&area);
     f.setAutoRefresh(true);
-    EXPECT_EQ(area.background().textureImage().size(), area.viewport()->size());
+    EXPECT_TRUE(MuestraFondo(area, f));
     area.resize(300, 240);
-    EXPECT_EQ(area.background().textureImage().size(), area.viewport()->size());
-    EXPECT_EQ(QColor(area.background().textureImage().pixel(1, 1)), QColor(Qt::green));
+    EXPECT_TRUE(MuestraFondo(area, f));
+    EXPECT_EQ(QColor(Visto(area).pixel(1, 1)), QColor(Qt::green));
     f.setColor(0, Qt::red); // automatic refresh
-    EXPECT_EQ(QColor(area.background().textureImage().pixel(1, 1)), QColor(Qt::red));
+    EXPECT_EQ(QColor(Visto(area).pixel(1, 1)), QColor(Qt::red));
+    EXPECT_EQ(QColor(Visto(area).pixel(299 - 2, 239 - 2)), QColor(Qt::red));
+}
+
+// Whatever the style, the area shows exactly the background as drawn at its size, wider and
+// narrower than any strip the fill may repeat.
+TEST_F(Fondo, TheAreaShowsTheBackgroundAsDrawnAtItsSize) {
+    QImage cuadro(10, 10, QImage::Format_RGB32);
+    cuadro.fill(Qt::red);
+    const struct {
+        int estilo, posicion;
+        bool grafico;
+    } casos[] = {
+        {0, CMdiBackground::SinGrafico, false}, {1, CMdiBackground::SinGrafico, false},
+        {1, CMdiBackground::Centrado, false},  // a position without a picture
+        {1, CMdiBackground::SinGrafico, true}, // a picture not shown
+        {1, CMdiBackground::Centrado, true},    {0, CMdiBackground::Mosaico, true},
+    };
+    QMdiArea area;
+    area.resize(500, 400);
+    area.show();
+    CMdiBackground f;
+    f.setColor(0, QColor(0, 0, 255));
+    f.setColor(1, QColor(255, 255, 0));
+    f.setClient(&area);
+    f.setAutoRefresh(true);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.estilo << "," << c.posicion << "," << c.grafico);
+        f.setGraphic(c.grafico ? cuadro : QImage());
+        f.setGraphicPosition(c.posicion);
+        f.setBackStyle(c.estilo);
+        for (const QSize tamano : {QSize(500, 400), QSize(40, 300), QSize(130, 64)}) {
+            area.resize(tamano);
+            EXPECT_TRUE(MuestraFondo(area, f)) << tamano.width() << "x" << tamano.height();
+        }
+    }
 }
 
 // The properties may be set while the window is still being built: it shows with them.
@@ -102,11 +148,10 @@ TEST_F(Fondo, AWindowBuiltHiddenShowsWithItsBackground) {
     f.setColor(0, Qt::blue);
     f.setColor(0, Qt::cyan);
     ventana.show();
-    EXPECT_TRUE(Espera(
-        [&] { return area->background().textureImage().size() == area->viewport()->size(); }));
-    EXPECT_EQ(QColor(area->background().textureImage().pixel(1, 1)), QColor(Qt::cyan));
+    EXPECT_TRUE(Espera([&] { return MuestraFondo(*area, f); }));
+    EXPECT_EQ(QColor(Visto(*area).pixel(1, 1)), QColor(Qt::cyan));
     ventana.resize(400, 300);
-    EXPECT_EQ(area->background().textureImage().size(), area->viewport()->size());
+    EXPECT_TRUE(MuestraFondo(*area, f));
 }
 
 TEST_F(Fondo, RestoringAMinimisedWindowRepaintsAtTheRestoredSize) {
@@ -123,10 +168,9 @@ TEST_F(Fondo, RestoringAMinimisedWindowRepaintsAtTheRestoredSize) {
     ventana.resize(500, 400);
     f.setColor(0, Qt::yellow); // not painted while minimised
     ventana.showNormal();
-    EXPECT_TRUE(Espera(
-        [&] { return area->background().textureImage().size() == area->viewport()->size(); }));
+    EXPECT_TRUE(Espera([&] { return MuestraFondo(*area, f); }));
     EXPECT_EQ(area->viewport()->size().width(), 500);
-    EXPECT_EQ(QColor(area->background().textureImage().pixel(1, 1)), QColor(Qt::yellow));
+    EXPECT_EQ(QColor(Visto(*area).pixel(1, 1)), QColor(Qt::yellow));
 }
 
 TEST_F(Fondo, MenuChoicesAreKeptInTheRegistry) {

@@ -9,6 +9,7 @@
 
 namespace {
 constexpr int kBandas = 64;
+constexpr int kAnchoFranja = 64; // of the gradient without a picture
 
 // The gradient step of one component, rounded so that the last band comes closest to the
 // bottom colour.
@@ -131,8 +132,21 @@ void CMdiBackground::Refresh() {
     const QSize tamano = client_->viewport()->size();
     if (tamano == pintado_)
         return;
-    client_->setBackground(QBrush(Dibuja(tamano)));
+    client_->setBackground(Pincel(tamano));
     pintado_ = tamano;
+}
+
+QBrush CMdiBackground::Pincel(const QSize& tamano) const {
+    if (grafico_.isNull() || posicion_ == SinGrafico) {
+        // Without a picture every row is one colour: the area shows a solid colour, or a
+        // narrow strip of the gradient repeated across (wide enough that filling the area
+        // copies whole runs, not pixel by pixel), the same look as a window-sized picture at
+        // a small part of its cost (it is drawn at every start and resize).
+        if (backStyle_ == 0)
+            return QBrush(QColor(colores_[0].rgb())); // opaque, as the picture is
+        return QBrush(Dibuja(QSize(std::min(tamano.width(), kAnchoFranja), tamano.height())));
+    }
+    return QBrush(Dibuja(tamano));
 }
 
 bool CMdiBackground::eventFilter(QObject* objeto, QEvent* evento) {

@@ -2,6 +2,7 @@
 // Paints the empty area of the main window behind its child windows: a solid colour or a
 // 64-band vertical gradient, with a picture on top, centred, tiled or stretched.
 
+#include <QBrush>
 #include <QColor>
 #include <QImage>
 #include <QMdiArea>
@@ -39,6 +40,8 @@ public:
     void Refresh();
     // The background drawn at a size.
     QImage Dibuja(const QSize& tamano) const;
+    // What the client is filled with to show that background at a size.
+    QBrush Pincel(const QSize& tamano) const;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
