@@ -329,6 +329,16 @@ BENCHMARK(ArchivoPeriodo)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The grade-entry form on the period's mark column, as the teacher opens it.
+void AbreNotas(FRMNotas& f) {
+    f.TXTAno->setText(kPeriodo.ano);
+    f.COMCRL->ponCodigo(kPeriodo.crl);
+    f.TXTNro->setText(kPeriodo.nro);
+    f.CargaMarcas();
+    f.COMNota->ponCodigo("NO");
+    f.CMDContinuar->click();
+}
+
 // The grade-entry grid on the period mark: every student's cell accepted in turn.
 void NotaPeriodo(benchmark::State& state) {
     const long n = state.range(0);
@@ -344,12 +354,7 @@ void NotaPeriodo(benchmark::State& state) {
         [&] {
             return conAlumnos([&] {
                 FRMNotas f;
-                f.TXTAno->setText(kPeriodo.ano);
-                f.COMCRL->ponCodigo(kPeriodo.crl);
-                f.TXTNro->setText(kPeriodo.nro);
-                f.CargaMarcas();
-                f.COMNota->ponCodigo("NO");
-                f.CMDContinuar->click();
+                AbreNotas(f);
                 f.Tabla->traeTodas();
                 constexpr int kNota = 3; // registration, name, panel, the mark
                 for (int i = 0; i < f.Tabla->cantidadAproximada(); ++i)
@@ -375,6 +380,12 @@ int main(int argc, char** argv) {
     EjecutaSQL("INSERT INTO PERIODOS (ANO,CRL,NRO,TEORICOS,PRACTICOS,TRABAJOS) "
                "VALUES ('2024','C','1','2','2','1')",
                "bench");
+    {
+        // The running program has loaded its fonts and the style's pictures long before the
+        // grade entry opens: loaded here once (on the still empty period), not in every run.
+        FRMNotas f;
+        AbreNotas(f);
+    }
     for (const long n : {1000L, 10000L, 100000L}) {
         Escribe(ArchivoLista(n), n, LineaLista);
         Escribe(ArchivoP(n), n, LineaP);

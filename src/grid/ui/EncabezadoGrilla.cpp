@@ -97,12 +97,15 @@ void EncabezadoGrilla::muestraBarra(bool si) {
 void EncabezadoGrilla::preparaBarra(int columnas) {
     while (filtros_.size() > columnas)
         delete filtros_.takeLast();
+    // The style draws its arrow anew each time it is asked (a few milliseconds a grid): asked
+    // once for all the boxes.
+    const QIcon flecha =
+        filtros_.size() < columnas ? style()->standardIcon(QStyle::SP_ArrowDown) : QIcon();
     while (filtros_.size() < columnas) {
         const int col = int(filtros_.size());
         auto* f = new QLineEdit(this);
         f->setObjectName(QString("Filtro%1").arg(col));
-        QAction* boton =
-            f->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+        QAction* boton = f->addAction(flecha, QLineEdit::TrailingPosition);
         boton->setObjectName(QString("BotonFiltro%1").arg(col));
         connect(boton, &QAction::triggered, this, [this, col] { Q_EMIT botonFiltro(col); });
         connect(f, &QLineEdit::textEdited, this,
