@@ -191,6 +191,15 @@ void HistorialReunido::Reune(sqlite3_context* ctx, int n, sqlite3_value** args) 
         Valor& v = c.valores[i - 2];
         sqlite3_value* x = args[i];
         v.tipo = sqlite3_value_type(x);
+        if (i >= 6 && v.tipo != SQLITE_NULL) {
+            // A number as the trigger writes it: "printf('%.15g', x)", as short as its value
+            // allows.
+            char texto[48];
+            sqlite3_snprintf(sizeof texto, texto, "%.15g", sqlite3_value_double(x));
+            v.tipo = SQLITE_TEXT;
+            v.bytes = texto;
+            continue;
+        }
         if (v.tipo == SQLITE_INTEGER)
             v.entero = sqlite3_value_int64(x);
         else if (v.tipo == SQLITE_FLOAT)
