@@ -4,6 +4,7 @@
 #include "db/Conexion.h"
 #include "db/Esquema.h"
 #include "db/Historial.h"
+#include "db/HistorialReunido.h"
 #include "db/Motores.h"
 
 #include <QDateTime>
@@ -23,8 +24,6 @@ struct Contexto {
     QString numero;   // a number as text, as short as its value allows ("7", "7.5")
     QString distinto; // "%1 IS NOT %2": two values differ (NULLs included)
     QString sinTabla; // what a SELECT without a table needs to take a WHERE
-    QString destino = QStringLiteral("HISTORIAL"); // the table the rows go to
-    bool conContexto = true;                       // the rows carry the six values above
 };
 
 const QString kColumnas = QStringLiteral(
@@ -32,20 +31,16 @@ const QString kColumnas = QStringLiteral(
     "REGISTRO, CAMPO, ANTERIOR, NUEVO");
 
 // "INSERT INTO ... SELECT " of a trigger's statement.
-QString Inserta(const Contexto& c) {
-    return "INSERT INTO " + c.destino +
-           (c.conContexto ? " (" + kColumnas + ") SELECT " : QStringLiteral(" SELECT "));
+QString Inserta(const Contexto&) {
+    return "INSERT INTO HISTORIAL (" + kColumnas + ") SELECT ";
 }
 
 QString Cabeza(const Contexto& c, const QString& tabla, const QString& accion,
                const QString& fila) {
     const bool alumnos = tabla == "ALUMNOS";
-    const QString contexto = c.conContexto
-                                 ? c.fecha + ", " + c.usuario + ", " + c.usuarioPC + ", " +
-                                       c.equipo + ", " + c.operacion + ", " + c.grupo + ", "
-                                 : QString();
-    return contexto + "'" + tabla + "', '" + accion + "', " + fila + ".ANO, " + fila + ".CRL, " +
-           fila + ".NRO, " + (alumnos ? fila + ".REGISTRO" : c.texto.arg("NULL"));
+    return c.fecha + ", " + c.usuario + ", " + c.usuarioPC + ", " + c.equipo + ", " + c.operacion +
+           ", " + c.grupo + ", " + "'" + tabla + "', '" + accion + "', " + fila + ".ANO, " + fila +
+           ".CRL, " + fila + ".NRO, " + (alumnos ? fila + ".REGISTRO" : c.texto.arg("NULL"));
 }
 
 // The statement a trigger runs when a row is inserted or deleted (updates keep each changed
@@ -117,10 +112,9 @@ struct SesionSQLite {
     sqlite3* base = nullptr;
     QByteArray operacion, grupo, implicito, usuario, equipo;
     QByteArray momento; // of the transaction's first change, as PostgreSQL keeps its start
-    // A bulk operation's transaction gathers its history in TVR_HIST_PENDIENTE and writes it in
-    // one statement before the commit ('diferido'); 'pendiente': rows gathered, not yet written.
-    bool diferido = false;
-    bool pendiente = false;
+    // A bulk operation's transaction gathers its history in the program's memory and writes it
+    // in one go before the commit.
+    HistorialReunido reunido;
 };
 
 // The operations whose transactions write thousands of changes, all of them program-driven
@@ -157,27 +151,32 @@ void Resultado(sqlite3_context* ctx, const QByteArray& valor) {
     sqlite3_result_text(ctx, valor.constData(), int(valor.size()), SQLITE_TRANSIENT);
 }
 
-// tvr_contexto(n): 0 the operation, 1 its group, 2 the user, 3 the computer, 4 the moment,
-// 7 whether the change's history is gathered for later (1) or written at once (0).
+const QByteArray& Operacion(const SesionSQLite* s) {
+    static const QByteArray otra("Otra");
+    return s->operacion.isEmpty() ? otra : s->operacion;
+}
+
+const QByteArray& Grupo(SesionSQLite* s) {
+    if (!s->grupo.isEmpty())
+        return s->grupo;
+    // Changes outside a named operation: one group per transaction.
+    if (s->implicito.isEmpty())
+        s->implicito = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    return s->implicito;
+}
+
+// tvr_contexto(n): 0 the operation, 1 its group, 2 the user, 3 the computer, 4 the moment.
 void FuncionContexto(sqlite3_context* ctx, int, sqlite3_value** args) {
     auto* s = static_cast<SesionSQLite*>(sqlite3_user_data(ctx));
     switch (sqlite3_value_int(args[0])) {
     case 0:
-        return Resultado(ctx, s->operacion.isEmpty() ? QByteArray("Otra") : s->operacion);
+        return Resultado(ctx, Operacion(s));
     case 1:
-        if (!s->grupo.isEmpty())
-            return Resultado(ctx, s->grupo);
-        // Changes outside a named operation: one group per transaction.
-        if (s->implicito.isEmpty())
-            s->implicito = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
-        return Resultado(ctx, s->implicito);
+        return Resultado(ctx, Grupo(s));
     case 2:
         return Resultado(ctx, s->usuario);
     case 4:
         return Resultado(ctx, Momento(s));
-    case 7:
-        s->pendiente = s->pendiente || s->diferido;
-        return sqlite3_result_int(ctx, s->diferido ? 1 : 0);
     default:
         return Resultado(ctx, s->equipo);
     }
@@ -187,10 +186,10 @@ int FinTransaccion(void* p) {
     auto* s = static_cast<SesionSQLite*>(p);
     // Gathered history not written yet: the commit would keep the changes without it, so it
     // is turned into a rollback (the caller sees the commit fail).
-    const bool sinHistorial = s->pendiente;
+    const bool sinHistorial = s->reunido.pendiente();
+    s->reunido.termina();
     s->implicito.clear();
     s->momento.clear();
-    s->diferido = s->pendiente = false;
     return sinHistorial ? 1 : 0;
 }
 
@@ -216,33 +215,6 @@ const Contexto& ContextoSQLite() {
         "%1 IS NOT %2",     ""};
     return c;
 }
-
-// The same rows without what the transaction shares (moment, who, operation, group: the columns
-// of kPendiente), gathered
-// in the connection's TVR_HIST_PENDIENTE (database tvr_historial, in memory) until the commit
-// writes them with it.
-const Contexto& ContextoPendiente() {
-    static const Contexto c = [] {
-        Contexto p = ContextoSQLite();
-        p.destino = "TVR_HIST_PENDIENTE";
-        p.conContexto = false;
-        return p;
-    }();
-    return c;
-}
-
-// A trigger's statement that a bulk operation's transaction gathers instead of writing it.
-QString Diferible(const QString& directa, const QString& diferida) {
-    return directa + " WHERE tvr_contexto(7) = 0; " + diferida + " WHERE tvr_contexto(7) = 1";
-}
-
-const QString kPendiente =
-    QStringLiteral("TABLA, ACCION, ANO, CRL, NRO, REGISTRO, CAMPO, ANTERIOR, NUEVO");
-const QString kVuelca = "INSERT INTO HISTORIAL (" + kColumnas +
-                        ") SELECT tvr_contexto(4), tvr_contexto(2), tvr_contexto(2), "
-                        "tvr_contexto(3), tvr_contexto(0), tvr_contexto(1), " +
-                        kPendiente +
-                        " FROM TVR_HIST_PENDIENTE ORDER BY rowid; DELETE FROM TVR_HIST_PENDIENTE";
 
 const QStringList kTablasCurso = {"ALUMNOS", "PERIODOS"};
 const QStringList kEventos = {"INSERT", "UPDATE", "DELETE"};
@@ -281,7 +253,10 @@ bool SQLite::preparaHistorial(QSqlDatabase& db, const QString& usuarioPC, const 
         hay->second->usuario = usuarioPC.toUtf8();
         hay->second->equipo = equipo.toUtf8();
     } else {
-        auto* sesion = new SesionSQLite{base, {}, {}, {}, usuarioPC.toUtf8(), equipo.toUtf8(), {}};
+        auto* sesion = new SesionSQLite;
+        sesion->base = base;
+        sesion->usuario = usuarioPC.toUtf8();
+        sesion->equipo = equipo.toUtf8();
         if (sqlite3_create_function_v2(base, "tvr_contexto", 1, SQLITE_UTF8, sesion,
                                        &FuncionContexto, nullptr, nullptr,
                                        &OlvidaSesion) != SQLITE_OK) {
@@ -290,6 +265,11 @@ bool SQLite::preparaHistorial(QSqlDatabase& db, const QString& usuarioPC, const 
             return false; // SQLite destroyed the session already
         }
         SesionesSQLite()[base] = sesion;
+        if (!sesion->reunido.registra(base)) {
+            error =
+                QSqlError(QString::fromUtf8(sqlite3_errmsg(base)), {}, QSqlError::ConnectionError);
+            return false;
+        }
         sqlite3_commit_hook(base, &FinTransaccion, sesion);
         sqlite3_rollback_hook(base, &FinTransaccionAnulada, sesion);
     }
@@ -320,32 +300,33 @@ bool SQLite::creaDisparadores(QSqlDatabase& db, QSqlError& error) const {
     // change itself. Set before the triggers: changing it drops what the temporary schema holds.
     if (!Ejecuta(db, {"PRAGMA temp_store = MEMORY"}, error))
         return false;
-    // Inserted rows and changed marks, what imports and copies write by the thousand, can be
-    // gathered (see SesionSQLite::diferido); the rest is written at once. They are gathered in
-    // a database of the connection's own memory, out of the lists of the file's tables.
-    if (!sqlite3_db_filename(base, "tvr_historial") &&
-        !Ejecuta(db, {"ATTACH DATABASE ':memory:' AS tvr_historial"}, error))
-        return false;
-    QStringList sentencias = {"CREATE TABLE IF NOT EXISTS tvr_historial.TVR_HIST_PENDIENTE (" +
-                              kPendiente + ")"};
-    for (const QString& t : kTablasCurso) {
+    // Inserted rows and changed numbers, what imports and copies write by the thousand, are
+    // handed to the program while a bulk operation gathers them (HistorialReunido): tvr_reune
+    // in the trigger's WHEN takes them and the trigger then writes nothing.
+    QStringList sentencias;
+    for (int n = 0; n < kTablasCurso.size(); ++n) {
+        const QString& t = kTablasCurso[n];
+        const QString reune = "tvr_reune(" + QString::number(n) +
+                              ", %1, NEW.ANO, NEW.CRL, NEW.NRO, " +
+                              (t == "ALUMNOS" ? "NEW.REGISTRO" : "NULL") + "%2) = 0";
         sentencias << "CREATE TEMP TRIGGER IF NOT EXISTS TVR_HIST_" + t +
-                          "_I AFTER INSERT ON main." + t + " BEGIN " +
-                          Diferible(SentenciaDisparador(ContextoSQLite(), t, "INSERT"),
-                                    SentenciaDisparador(ContextoPendiente(), t, "INSERT")) +
-                          "; END"
+                          "_I AFTER INSERT ON main." + t + " WHEN " + reune.arg("-1", "") +
+                          " BEGIN " + SentenciaDisparador(ContextoSQLite(), t, "INSERT") + "; END"
                    << "CREATE TEMP TRIGGER IF NOT EXISTS TVR_HIST_" + t +
                           "_D AFTER DELETE ON main." + t + " BEGIN " +
                           SentenciaDisparador(ContextoSQLite(), t, "DELETE") + "; END";
+        int numero = 0;
         for (const ColumnaCurso& col : ColumnasCurso(t)) {
-            const QString directa = SentenciaColumna(ContextoSQLite(), t, col);
+            const QString& comoTexto = ContextoSQLite().numero;
+            const QString entrega =
+                col.numero
+                    ? " AND " + reune.arg(numero++).arg(", " + comoTexto.arg("OLD." + col.nombre) +
+                                                        ", " + comoTexto.arg("NEW." + col.nombre))
+                    : QString();
             sentencias << "CREATE TEMP TRIGGER IF NOT EXISTS TVR_HIST_" + t + "_U_" + col.nombre +
                               " AFTER UPDATE OF " + col.nombre + " ON main." + t + " WHEN OLD." +
-                              col.nombre + " IS NOT NEW." + col.nombre + " BEGIN " +
-                              (col.numero ? Diferible(directa,
-                                                      SentenciaColumna(ContextoPendiente(), t, col))
-                                          : directa) +
-                              "; END";
+                              col.nombre + " IS NOT NEW." + col.nombre + entrega + " BEGIN " +
+                              SentenciaColumna(ContextoSQLite(), t, col) + "; END";
         }
     }
     // All of them in one call and one transaction: one by one through the driver, each in a
@@ -370,25 +351,22 @@ void SQLite::difiereHistorial(QSqlDatabase& db) const {
     if (it == SesionesSQLite().end() || sqlite3_get_autocommit(it->first))
         return; // no transaction: every statement commits itself, nothing could write it later
     SesionSQLite* s = it->second;
-    s->diferido = EsMasiva(s->operacion);
-    if (s->diferido)
+    if (EsMasiva(s->operacion) && s->reunido.comienza())
         Momento(s); // the transaction's start, as on PostgreSQL
 }
 
 bool SQLite::vuelcaHistorial(QSqlDatabase& db, QSqlError& error) const {
     const auto it = SesionesSQLite().find(BaseSQLite(db));
-    if (it == SesionesSQLite().end() || !it->second->pendiente)
+    if (it == SesionesSQLite().end())
         return true;
-    char* mensaje = nullptr;
-    if (sqlite3_exec(it->first, kVuelca.toUtf8().constData(), nullptr, nullptr, &mensaje) !=
-        SQLITE_OK) {
-        error = QSqlError(QString::fromUtf8(mensaje ? mensaje : sqlite3_errmsg(it->first)), {},
-                          QSqlError::TransactionError);
-        sqlite3_free(mensaje);
-        return false; // still pending: a commit now is refused
-    }
-    it->second->pendiente = false;
-    return true;
+    SesionSQLite* s = it->second;
+    if (!s->reunido.activo() && !s->reunido.pendiente())
+        return true;
+    QByteArray mensaje;
+    if (s->reunido.escribe({Momento(s), s->usuario, s->equipo, Operacion(s), Grupo(s)}, mensaje))
+        return true;
+    error = QSqlError(QString::fromUtf8(mensaje), {}, QSqlError::TransactionError);
+    return false; // still pending: a commit now is refused
 }
 
 bool SQLite::poneOperacion(QSqlDatabase& db, const QString& operacion, const QString& grupo,
