@@ -14,7 +14,7 @@ public:
     QString comienzo() const override {
         // The write lock at once, so that a transaction never has to give way halfway through
         // to a writer of another terminal.
-        return "BEGIN IMMEDIATE";
+        return QStringLiteral("BEGIN IMMEDIATE");
     }
     bool esBloqueo(const ErrorBD& e) const override {
         return Motor::esBloqueo(e) || e.nativo == "5" || e.nativo == "6"; // busy, locked

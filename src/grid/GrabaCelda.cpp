@@ -72,6 +72,22 @@ QString Molde(const QString& tabla, const QString& campo, const ClaveFila& clave
     return Actualizacion(tabla, campo, {}, clave,
                          [](const QVariant&) { return QStringLiteral("?"); });
 }
+
+// What tells one column's statement from another's, far cheaper to build than the statement (a
+// column of marks looks it up once per cell): the table, the field and the key's fields, each
+// marked by whether its value is null (a null compares with IS NULL, and has no '?').
+QString Forma(const QString& tabla, const QString& campo, const ClaveFila& clave) {
+    QString forma;
+    forma.reserve(tabla.size() + campo.size() + 16 * (clave.size() + 1));
+    forma += tabla;
+    forma += u'\n';
+    forma += campo;
+    for (const auto& [nombre, v] : clave) {
+        forma += EsNulo(v) ? u'\n' : u'\t';
+        forma += nombre;
+    }
+    return forma;
+}
 } // namespace
 
 QString SentenciaCelda(const QString& tabla, const QString& campo, const QVariant& valor,
@@ -99,7 +115,7 @@ GrabadorCeldas::~GrabadorCeldas() = default;
 
 const QStringList& GrabadorCeldas::clavePrimaria(const QString& tabla, const QString& conexion) {
     // A column of marks asks for the same table cell after cell: the engine is asked once.
-    const QString llave = conexion + QLatin1Char('\n') + tabla;
+    const auto llave = std::make_pair(conexion, tabla);
     auto it = claves_.find(llave);
     if (it == claves_.end())
         it = claves_.insert(llave, ClavePrimaria(tabla, conexion));
@@ -112,7 +128,9 @@ ResultadoCelda GrabadorCeldas::graba(const QString& tabla, const QString& campo,
     using namespace RutinasBaseDatos;
     const QString titulo = QStringLiteral("Actualiza Grilla");
     SentenciaRepetida& sentencia = sentenciaDe(tabla, campo, clave, titulo);
-    QVariantList valores{ValorLiteral(valor)};
+    QVariantList valores;
+    valores.reserve(clave.size() + 1);
+    valores << ValorLiteral(valor);
     for (const auto& [nombre, v] : clave)
         if (!EsNulo(v))
             valores << ValorLiteral(v);
@@ -135,12 +153,11 @@ RutinasBaseDatos::SentenciaRepetida& GrabadorCeldas::sentenciaDe(const QString& 
                                                                  const QString& campo,
                                                                  const ClaveFila& clave,
                                                                  const QString& titulo) {
-    // One statement per column and per places of the key's nulls (a null compares with IS NULL,
-    // and has no '?').
-    const QString molde = Molde(tabla, campo, clave);
-    auto& sentencia = sentencias_[molde];
+    // One statement per column and per places of the key's nulls.
+    auto& sentencia = sentencias_[Forma(tabla, campo, clave)];
     if (!sentencia)
-        sentencia = std::make_shared<RutinasBaseDatos::SentenciaRepetida>(molde, titulo);
+        sentencia = std::make_shared<RutinasBaseDatos::SentenciaRepetida>(
+            Molde(tabla, campo, clave), titulo);
     return *sentencia;
 }
 

@@ -53,7 +53,7 @@ private:
     RutinasBaseDatos::SentenciaRepetida& sentenciaDe(const QString& tabla, const QString& campo,
                                                      const ClaveFila& clave, const QString& titulo);
 
-    QHash<QString, QStringList> claves_; // by connection and table
-    QHash<QString, std::shared_ptr<RutinasBaseDatos::SentenciaRepetida>> sentencias_;
+    QHash<std::pair<QString, QString>, QStringList> claves_; // by connection and table
+    QHash<QString, std::shared_ptr<RutinasBaseDatos::SentenciaRepetida>> sentencias_; // by Forma
 };
 } // namespace RutinasGrilla

@@ -143,14 +143,18 @@ void FRMNotas::creaControles() {
             Tabla->editaCelda(Tabla->filaActual(), columnaNota());
     });
     connect(Tabla, &Grilla::botonDerecho, this, &FRMNotas::menuRegistro);
-    // A mark accepted with Enter moves on to the next student's.
-    connect(
-        Tabla, &Grilla::celdaAceptada, this,
-        [this](int fila, int col, bool conEnter) {
-            if (conEnter && fila + 1 < Tabla->cantidadAproximada())
-                Tabla->ponFilaActual(fila + 1, col);
-        },
-        Qt::QueuedConnection);
+    // A mark accepted with Enter moves on to the next student's once the editor has closed; a
+    // mark accepted otherwise leaves nothing waiting (a column typed in is one per student).
+    connect(Tabla, &Grilla::celdaAceptada, this, [this](int fila, int col, bool conEnter) {
+        if (conEnter)
+            QMetaObject::invokeMethod(
+                this,
+                [this, fila, col] {
+                    if (fila + 1 < Tabla->cantidadAproximada())
+                        Tabla->ponFilaActual(fila + 1, col);
+                },
+                Qt::QueuedConnection);
+    });
 }
 
 int FRMNotas::columnaNota() const {

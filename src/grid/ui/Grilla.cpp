@@ -400,6 +400,7 @@ QVariant Grilla::valor(int fila, int c) const {
 
 void Grilla::valores(int fila, const QList<int>& columnas, QList<QVariant>& valores) const {
     valores.clear();
+    valores.reserve(columnas.size());
     if (!enlazada_) {
         for (const int c : columnas)
             valores << valor(fila, c);
