@@ -317,12 +317,10 @@ bool SQLite::creaDisparadores(QSqlDatabase& db, QSqlError& error) const {
                           SentenciaDisparador(ContextoSQLite(), t, "DELETE") + "; END";
         int numero = 0;
         for (const ColumnaCurso& col : ColumnasCurso(t)) {
-            const QString& comoTexto = ContextoSQLite().numero;
-            const QString entrega =
-                col.numero
-                    ? " AND " + reune.arg(numero++).arg(", " + comoTexto.arg("OLD." + col.nombre) +
-                                                        ", " + comoTexto.arg("NEW." + col.nombre))
-                    : QString();
+            const QString entrega = col.numero
+                                        ? " AND " + reune.arg(numero++).arg(", OLD." + col.nombre +
+                                                                            ", NEW." + col.nombre)
+                                        : QString();
             sentencias << "CREATE TEMP TRIGGER IF NOT EXISTS TVR_HIST_" + t + "_U_" + col.nombre +
                               " AFTER UPDATE OF " + col.nombre + " ON main." + t + " WHEN OLD." +
                               col.nombre + " IS NOT NEW." + col.nombre + entrega + " BEGIN " +

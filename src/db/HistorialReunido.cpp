@@ -140,12 +140,17 @@ bool HistorialReunido::registra(sqlite3* base) {
                SQLITE_OK;
 }
 
-bool HistorialReunido::sinDisparadoresPropios() const {
+bool HistorialReunido::puedeReunir() const {
+    // The connection's own history triggers hand the changes over; without them there is
+    // nothing to gather.
     sqlite3_stmt* q = nullptr;
-    const bool ok =
-        sqlite3_prepare_v2(base_, "SELECT 1 FROM main.sqlite_master WHERE type = 'trigger'", -1, &q,
-                           nullptr) == SQLITE_OK &&
-        sqlite3_step(q) == SQLITE_DONE;
+    const char* sql =
+        "SELECT (SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'trigger'), (SELECT "
+        "COUNT(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name LIKE 'TVR\\_HIST\\_%' "
+        "ESCAPE '\\')";
+    const bool ok = sqlite3_prepare_v2(base_, sql, -1, &q, nullptr) == SQLITE_OK &&
+                    sqlite3_step(q) == SQLITE_ROW && sqlite3_column_int(q, 0) == 0 &&
+                    sqlite3_column_int(q, 1) > 0;
     sqlite3_finalize(q);
     return ok;
 }
@@ -154,7 +159,7 @@ bool HistorialReunido::comienza() {
     termina();
     // A trigger of the database's own could change periods or students inside a statement
     // that reports no change of its own; the statement's failure could not be told apart.
-    if (!base_ || !sinDisparadoresPropios())
+    if (!base_ || !puedeReunir())
         return false;
     activo_ = true;
     sqlite3_trace_v2(base_, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &Traza, this);
@@ -186,6 +191,15 @@ void HistorialReunido::Reune(sqlite3_context* ctx, int n, sqlite3_value** args) 
         Valor& v = c.valores[i - 2];
         sqlite3_value* x = args[i];
         v.tipo = sqlite3_value_type(x);
+        if (i >= 6 && v.tipo != SQLITE_NULL) {
+            // A number as the trigger writes it: "printf('%.15g', x)", as short as its value
+            // allows.
+            char texto[48];
+            sqlite3_snprintf(sizeof texto, texto, "%.15g", sqlite3_value_double(x));
+            v.tipo = SQLITE_TEXT;
+            v.bytes = texto;
+            continue;
+        }
         if (v.tipo == SQLITE_INTEGER)
             v.entero = sqlite3_value_int64(x);
         else if (v.tipo == SQLITE_FLOAT)

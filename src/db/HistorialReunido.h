@@ -59,7 +59,7 @@ private:
     static void Reune(sqlite3_context* ctx, int n, sqlite3_value** args);
     static int Traza(unsigned tipo, void* p, void* sentencia, void* x);
     void finSentencia(sqlite3_stmt* sentencia);
-    bool sinDisparadoresPropios() const;
+    bool puedeReunir() const;
 
     sqlite3* base_ = nullptr;
     bool activo_ = false;

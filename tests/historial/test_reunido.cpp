@@ -70,6 +70,24 @@ TEST_P(Reunido, AnImportKeepsTheSameHistoryGatheredAsWrittenChangeByChange) {
     const QStringList avisos = {"Se Importaron 3 Alumnos.", "Se Importaron 3 Alumnos (Notas).",
                                 "Se Importaron 2 Alumnos (Notas)."};
     EXPECT_EQ(ui.textos(), avisos + avisos);
+
+    // Numbers that print in unusual ways, set and taken away inside an import and on screen.
+    const auto cambia = [&](const QString& operacion) {
+        opera(operacion, {"UPDATE ALUMNOS SET T1 = 5, T3 = 5, TR = 5, P1 = 5, P2 = 5, P3 = 5 "
+                          "WHERE REGISTRO = '000101'"});
+        const qint64 desde = ultimo();
+        opera(operacion, {"UPDATE ALUMNOS SET T1 = 0.1 + 0.2, T3 = 1e-7, TR = 1234567.891, P1 = "
+                          "-0.0, P2 = 1e20, P3 = 2.5e-300 WHERE REGISTRO = '000101'",
+                          "UPDATE ALUMNOS SET T1 = NULL, T3 = NULL, TR = NULL, P1 = NULL, P2 = "
+                          "NULL, P3 = NULL WHERE REGISTRO = '000101'"});
+        QStringList h = historial(desde);
+        for (QString& linea : h)
+            linea = linea.section('|', 1); // without the operation
+        return h;
+    };
+    const QStringList enImportacion = cambia(Operaciones::ImportaNotas);
+    EXPECT_EQ(enImportacion.size(), 12);
+    EXPECT_EQ(enImportacion, cambia(Operaciones::Pantalla));
 }
 
 TEST_P(Reunido, AStatementThatFailsInsideAnImportLeavesNoHistoryOfWhatItUndid) {

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QStringList>
 #include <cstdlib>
@@ -97,19 +99,61 @@ Respuesta InteraccionQt::mensaje(const QString& texto, const QString& titulo, Ic
     return porDefecto.value_or(mapa.front().second);
 }
 
+namespace {
+// Each file of a dialog's list gets its kind and picture from its name alone. Qt's own provider
+// reads the first bytes of every file listed; opening and closing the database the program has
+// open there (or its journal) releases the locks SQLite holds on it, which belong to the whole
+// process, and another terminal would then take the database for unused while this one writes.
+class TiposPorNombre final : public QFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override {
+        if (!info.isFile())
+            return QFileIconProvider::icon(info);
+        const QMimeType tipo = tipos_.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        QIcon dibujo = QIcon::fromTheme(tipo.iconName());
+        if (dibujo.isNull())
+            dibujo = QIcon::fromTheme(tipo.genericIconName());
+        return dibujo.isNull() ? QFileIconProvider::icon(File) : dibujo;
+    }
+    QString type(const QFileInfo& info) const override {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType tipo = tipos_.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        return tipo.comment().isEmpty() ? tipo.name() : tipo.comment();
+    }
+    using QFileIconProvider::icon;
+
+private:
+    QMimeDatabase tipos_;
+};
+
+QString EligeArchivo(QFileDialog::AcceptMode modo, const QString& titulo, const QString& inicial,
+                     const QString& filtro) {
+    QFileDialog dialogo(QApplication::activeWindow(), titulo, inicial, FiltroQt(filtro));
+    dialogo.setAcceptMode(modo);
+    dialogo.setFileMode(modo == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                        : QFileDialog::AnyFile);
+    TiposPorNombre tipos;
+    dialogo.setIconProvider(&tipos);
+    if (dialogo.exec() != QDialog::Accepted)
+        return {};
+    return dialogo.selectedFiles().value(0);
+}
+} // namespace
+
 QString InteraccionQt::archivoAbrir(const QString& titulo, const QString& inicial,
                                     const QString& filtro) {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, inicial,
-                                        FiltroQt(filtro));
+    return EligeArchivo(QFileDialog::AcceptOpen, titulo, inicial, filtro);
 }
 
 QString InteraccionQt::archivoGuardar(const QString& titulo, const QString& inicial,
                                       const QString& filtro) {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, inicial,
-                                        FiltroQt(filtro));
+    return EligeArchivo(QFileDialog::AcceptSave, titulo, inicial, filtro);
 }
 
-void InteraccionQt::procesaEventos() { QApplication::processEvents(); }
+void InteraccionQt::procesaEventos() {
+    QApplication::processEvents();
+}
 
 void InteraccionQt::relojArena(bool activo) {
     if (activo)
@@ -129,4 +173,6 @@ std::optional<QString> InteraccionQt::pideContrasena(const QString& nombreBase) 
     return std::nullopt;
 }
 
-void InteraccionQt::terminaPrograma(int codigo) { std::exit(codigo); }
+void InteraccionQt::terminaPrograma(int codigo) {
+    std::exit(codigo);
+}
