@@ -37,7 +37,8 @@ protected:
         d.CHKDesde->setChecked(desdeElPrimero);
     }
 };
-INSTANTIATE_TEST_SUITE_P(Motores, Busqueda, ::testing::Values("SQLITE", "POSTGRESQL", "MYSQL"), NombreMotor);
+INSTANTIATE_TEST_SUITE_P(Motores, Busqueda, ::testing::Values("SQLITE", "POSTGRESQL", "MYSQL"),
+                         NombreMotor);
 
 TEST_P(Busqueda, BuscaAdelanteYAtrasPorLasPrimerasPosiciones) {
     abre("SELECT REGISTRO, NOMBRE, T1 FROM ALUMNOS", "WHERE ANO='2024'", "ORDER BY REGISTRO");
@@ -162,7 +163,8 @@ TEST_P(Busqueda, ElHistorialGuardaLosPrimeros21ValoresYLaComparacion) {
 }
 
 class Filtro : public BaseGrilla {};
-INSTANTIATE_TEST_SUITE_P(Motores, Filtro, ::testing::Values("SQLITE", "POSTGRESQL", "MYSQL"), NombreMotor);
+INSTANTIATE_TEST_SUITE_P(Motores, Filtro, ::testing::Values("SQLITE", "POSTGRESQL", "MYSQL"),
+                         NombreMotor);
 
 TEST_P(Filtro, UnNumeroQueNoEsNumeroNoFiltraLosCeros) {
     ejecuta("INSERT INTO MOVIMIENTOS VALUES (5, '2024-04-01', 0, 'CERO')");
@@ -299,6 +301,9 @@ TEST_P(Filtro, LoEscritoEnLaBarraSeAplicaDesdeElMenu) {
         d->CMDCancelar->click();
     });
     ASSERT_FALSE(campo->actions().isEmpty());
+    // Every box of the bar shows the arrow (drawn once for the whole bar).
+    for (int c = 0; c < grilla->columnas(); ++c)
+        EXPECT_FALSE(grilla->encabezado()->campoFiltro(c)->actions().first()->icon().isNull()) << c;
     campo->actions().first()->trigger();
     EXPECT_EQ(titulo, "Filtrado por " + grilla->titulo(col("IMPORTE")));
     EXPECT_TRUE(ui.mensajes.isEmpty());
