@@ -3,6 +3,7 @@
 
 #include "shell/Codificacion.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace RutinasArchivos;
@@ -175,6 +176,27 @@ TEST_F(Archivos, NoElegirArchivoNoHaceNada) {
     ui.archivos = {QString()};
     EXPECT_EQ(ImportarNota(k2024C1, "Periodos"), -1);
     EXPECT_TRUE(ui.mensajes.isEmpty());
+}
+
+TEST_F(Archivos, UnArchivoQueNoSePuedeLeerSeInformaYNoImportaNada) {
+    // A name chosen in the dialog that is gone, or a folder: each import says so.
+    const QStringList antes = filas("ALUMNOS");
+    QDir(ruta(QString())).mkdir("P2024C1.TXT");
+    ui.archivos = {ruta("P2024C1.TXT")};
+    EXPECT_EQ(Importar(k2024C1, "Periodos"), -1);
+    ui.archivos = {ruta("NO.CSV")};
+    EXPECT_EQ(ImportarCSV(k2024C1, "Periodos"), -1);
+    ui.archivos = {ruta("NO.TXT")};
+    EXPECT_EQ(ImportarCSV(k2024C1, "Periodos"), -1);
+    ui.archivos = {ruta("N2024C1T1.TXT")};
+    EXPECT_EQ(ImportarNota(k2024C1, "Periodos"), -1);
+    const QString fin = "\nNo se importó nada.";
+    EXPECT_EQ(ui.textos(), (QStringList{"No se pudo leer el archivo P2024C1.TXT." + fin,
+                                        "No se pudo leer el archivo NO.CSV." + fin,
+                                        "No se pudo leer el archivo NO.TXT." + fin,
+                                        "No se pudo leer el archivo N2024C1T1.TXT." + fin}));
+    EXPECT_EQ(ui.mensajes[3].titulo, "Importar Notas");
+    EXPECT_EQ(filas("ALUMNOS"), antes);
 }
 
 TEST_F(Archivos, UnaListaCSVEntraAlPeriodoDeLaPantallaAunConOtroTipoDePeriodo) {

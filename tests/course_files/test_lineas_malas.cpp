@@ -75,6 +75,8 @@ const QList<Caso>& Casos() {
          "\"2024\",\"C\",\"1\",\"000001\",\"X\",\"T2\", abc\r\n", -1},
         {"NotaArchivoEnorme", Comando::N, "N2.TXT",
          "\"2024\",\"C\",\"1\",\"000001\",\"X\",\"T2\", 1e308\r\n", -1},
+        {"NotaArchivoFueraDeEscala", Comando::N, "N5.TXT",
+         "\"2024\",\"C\",\"1\",\"000001\",\"X\",\"T2\", 123456.789\r\n", -1},
         {"NotaArchivoCodigoConSQL", Comando::N, "N3.TXT",
          "\"2024\",\"C\",\"1\",\"000001\",\"X\",\"T1 = 0; DROP TABLE ALUMNOS;--\", 5\r\n", 1},
         {"NotaArchivoRegistroConSQL", Comando::N, "N4.TXT",
@@ -118,8 +120,21 @@ TEST_P(LineasMalas, NingunaRompeNiCambiaLoQueHaceUnaSentenciaNiDejaMediaImportac
                                                         : ImportarNota(p, "Periodos");
     EXPECT_EQ(cantidad, caso.cantidad);
     if (caso.cantidad < 0) {
-        // Stopped quietly, and the period is exactly as it was.
-        EXPECT_TRUE(ui.mensajes.isEmpty()) << ui.textos().join(" / ").toStdString();
+        // Stopped with the line named (the good line is the first), and the period is exactly
+        // as it was.
+        ASSERT_EQ(ui.mensajes.size(), 1) << ui.textos().join(" / ").toStdString();
+        const MensajeVisto& m = ui.mensajes[0];
+        const QString fin =
+            " del archivo " + QString(caso.archivo) + " no es válida.\nNo se importó nada.";
+        if (QByteArray(caso.nombre).contains("Basura")) // its first bad line depends on the bytes
+            EXPECT_TRUE(m.texto.startsWith("La línea ") && m.texto.endsWith(fin))
+                << m.texto.toStdString();
+        else
+            EXPECT_EQ(m.texto, "La línea 2" + fin);
+        EXPECT_EQ(m.titulo, caso.comando == Comando::P     ? "Importar"
+                            : caso.comando == Comando::CSV ? "Importar CSV"
+                                                           : "Importar Notas");
+        EXPECT_EQ(m.icono, Icono::Exclamacion);
         EXPECT_EQ(filas("ALUMNOS"), antes);
         return;
     }

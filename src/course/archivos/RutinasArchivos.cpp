@@ -9,6 +9,7 @@
 #include "shell/Estado.h"
 #include "shell/Interaccion.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
 #include <QSet>
@@ -194,11 +195,41 @@ template <class Fila> bool PorRegistro(LectorArchivo::LectorRegistros& lector, F
     return !lector.error();
 }
 
-// Every line of the file is checked before anything is stored, so that a bad line anywhere
-// stores nothing; then the file is read again to store it, one record at a time.
+// The line a reader stopped at; 0 when the file itself could not be read.
+int LineaMala(const LectorArchivo::LectorRegistros& lector) {
+    return lector.linea();
+}
+
+int LineaMala(const LectorArchivo::LectorLineas& lector) {
+    return lector.fallo() ? 0 : lector.numero();
+}
+
+// Every line of the file is checked ('recorre') before anything is stored, so that a bad line
+// anywhere stores nothing; then the reader is back at the first line to store it. A file that
+// fails the check is told, naming the line: the teacher chose it and would otherwise see
+// nothing happen.
+template <class Lector, class Recorre>
+bool Revisado(Lector& lector, const QString& archivo, const QString& titulo, Recorre recorre) {
+    int linea = 0;
+    if (lector.abre(archivo)) {
+        if (!recorre())
+            linea = LineaMala(lector);
+        else if (lector.reinicia())
+            return true;
+    }
+    const QString nombre = QFileInfo(archivo).fileName();
+    Aviso((linea > 0
+               ? "La línea " + QString::number(linea) + " del archivo " + nombre + " no es válida."
+               : "No se pudo leer el archivo " + nombre + ".") +
+              "\nNo se importó nada.",
+          titulo, Icono::Exclamacion);
+    return false;
+}
+
 template <class Revisa>
-bool AbreRevisado(LectorArchivo::LectorRegistros& lector, const QString& archivo, Revisa revisa) {
-    return lector.abre(archivo) && PorRegistro(lector, revisa) && lector.reinicia();
+bool AbreRevisado(LectorArchivo::LectorRegistros& lector, const QString& archivo,
+                  const QString& titulo, Revisa revisa) {
+    return Revisado(lector, archivo, titulo, [&] { return PorRegistro(lector, revisa); });
 }
 
 // A student of file P.
@@ -391,7 +422,8 @@ int Importar(const ClavePeriodo& periodo, const QString& titulo) {
         RelojArena reloj;
         LectorArchivo::LectorRegistros lector(22);
         std::array<double, 11> notas{};
-        if (!AbreRevisado(lector, archivo, [&](const Campos& c) { return NotasArchivo(c, notas); }))
+        if (!AbreRevisado(lector, archivo, "Importar",
+                          [&](const Campos& c) { return NotasArchivo(c, notas); }))
             return -1;
         GuardaTransaccion t(Operaciones::ImportaAlumnos);
         RegistrosDelPeriodo existentes(periodo);
@@ -447,7 +479,7 @@ int ImportarCSV(const ClavePeriodo& periodo, const QString& titulo) {
             const auto lee = [&](QStringView l) {
                 return LeeLineaTexto(l, original, registro, nombre);
             };
-            if (!lector.abre(archivo) || !PorLinea(lector, lee) || !lector.reinicia())
+            if (!Revisado(lector, archivo, "Importar CSV", [&] { return PorLinea(lector, lee); }))
                 return -1;
             GuardaTransaccion t(Operaciones::ImportaLista);
             RegistrosDelPeriodo existentes(periodo);
@@ -460,7 +492,7 @@ int ImportarCSV(const ClavePeriodo& periodo, const QString& titulo) {
                 original = c[kListaRegistro].toString();
                 return LectorArchivo::LeeRegistroNumerico(original, registro);
             };
-            if (!AbreRevisado(lector, archivo, lee))
+            if (!AbreRevisado(lector, archivo, "Importar CSV", lee))
                 return -1;
             GuardaTransaccion t(Operaciones::ImportaLista);
             RegistrosDelPeriodo existentes(periodo);
@@ -492,7 +524,8 @@ int ImportarNota(const ClavePeriodo& periodo, const QString& titulo) {
         RelojArena reloj;
         LectorArchivo::LectorRegistros lector(7);
         NotaArchivo n;
-        if (!AbreRevisado(lector, archivo, [&](const Campos& c) { return LeeNotaArchivo(c, n); }))
+        if (!AbreRevisado(lector, archivo, "Importar Notas",
+                          [&](const Campos& c) { return LeeNotaArchivo(c, n); }))
             return -1;
         GuardaTransaccion t(Operaciones::ImportaNotas);
         // A registration cut to six that lands on a student of the period is asked about.
