@@ -1,5 +1,6 @@
 #include "course/ReglasNotas.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -282,7 +283,19 @@ bool NotaDeGrilla(const QString& texto, QString& guardada) {
     }
     if (!EsNumeroEscrito(t))
         return false;
-    const double valor = ParteNumerica(t);
+    // A whole number, as marks are usually typed, is read digit by digit (this runs on every
+    // mark typed); anything with a fraction as a written number.
+    int numero = 0;
+    bool soloDigitos = true;
+    for (const QChar c : t) {
+        if (c < QChar('0') || c > QChar('9')) {
+            soloDigitos = false;
+            break;
+        }
+        // Past 10 is refused anyway.
+        numero = std::min(numero * 10 + (c.unicode() - u'0'), 11);
+    }
+    const double valor = soloDigitos ? numero : ParteNumerica(t);
     if (valor < 0 || valor > 10)
         return false;
     // Two digits, "00" to "10".

@@ -114,10 +114,14 @@ TEST(ValidacionNotas, GrillaDeCarga) {
         const char* texto;
         bool aceptada;
         const char* guardada;
-    } casos[] = {{"A", true, "A"},   {"Ausente", true, "A"}, {"", true, ""},
-                 {"7", true, "07"},  {"7.9", true, "07"},    {"10", true, "10"},
-                 {"0", true, "00"},  {"11", false, "x"},     {"-1", false, "x"},
-                 {"7x", false, "x"}, {"1.2.3", false, "x"}};
+    } casos[] = {{"A", true, "A"},      {"Ausente", true, "A"},
+                 {"", true, ""},        {"7", true, "07"},
+                 {"7.9", true, "07"},   {"10", true, "10"},
+                 {"0", true, "00"},     {"11", false, "x"},
+                 {"-1", false, "x"},    {"7x", false, "x"},
+                 {"1.2.3", false, "x"}, {"007", true, "07"},
+                 {"010", true, "10"},   {"10.0", true, "10"},
+                 {"10.5", false, "x"},  {"99999999999999999999", false, "x"}};
     for (const auto& c : casos) {
         QString guardada = "x";
         EXPECT_EQ(NotaDeGrilla(c.texto, guardada), c.aceptada) << c.texto;
