@@ -217,6 +217,31 @@ CorridaSQLite CorreEnSQLite(QSqlQuery& q, const QVariantList& valores, QVariantL
     return CorridaSQLite::Fallida;
 }
 
+// A run of a compiled statement with its values: handed to SQLite directly when it can be,
+// otherwise through the driver with every value bound again (those the driver holds may be
+// older than the statement's own).
+bool CorreCompilada(QSqlQuery& q, const QVariantList& valores, QVariantList& ligados, int& filas,
+                    QSqlError& error) {
+    switch (CorreEnSQLite(q, valores, ligados, filas, error)) {
+    case CorridaSQLite::Hecha:
+        return true;
+    case CorridaSQLite::Fallida:
+        return false;
+    case CorridaSQLite::NoCorrio:
+        break;
+    }
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        q.bindValue(int(i), valores[i]);
+    ligados = valores;
+    if (q.exec()) {
+        filas = q.numRowsAffected();
+        return true;
+    }
+    ligados.clear();
+    error = q.lastError();
+    return false;
+}
+
 // Whether SQLite has undone the connection's transaction by itself (see CorreEnSQLite): there
 // is nothing left to roll back.
 bool DeshechaPorSQLite(const QSqlQuery& q) {
@@ -262,17 +287,7 @@ bool Termina(QSqlDatabase& db, const Motor& motor, CodigoTransaccion codigo, QSq
         return true;
     int filas = 0;
     QVariantList ligados;
-    switch (CorreEnSQLite(*q, {}, ligados, filas, error)) {
-    case CorridaSQLite::Hecha:
-        return true;
-    case CorridaSQLite::Fallida:
-        return false;
-    case CorridaSQLite::NoCorrio:
-        break;
-    }
-    const bool ok = q->exec();
-    error = q->lastError();
-    return ok;
+    return CorreCompilada(*q, {}, ligados, filas, error);
 }
 
 // A lock is waited out and the statement tried again. Terminals that wait for each other
@@ -460,26 +475,7 @@ bool SentenciaRepetida::ejecuta(const QVariantList& valores,
                     return false;
                 }
             }
-            switch (CorreEnSQLite(*consulta_, valores, ligados_, filas, error)) {
-            case CorridaSQLite::Hecha:
-                return true;
-            case CorridaSQLite::Fallida:
-                return false;
-            case CorridaSQLite::NoCorrio:
-                break;
-            }
-            // Through the driver: every value bound again (those it holds may be older than the
-            // statement's own).
-            for (qsizetype i = 0; i < valores.size(); ++i)
-                consulta_->bindValue(int(i), valores[i]);
-            ligados_ = valores;
-            if (consulta_->exec()) {
-                filas = consulta_->numRowsAffected();
-                return true;
-            }
-            ligados_.clear();
-            error = consulta_->lastError();
-            return false;
+            return CorreCompilada(*consulta_, valores, ligados_, filas, error);
         },
         [&] { return EnConsola() ? texto() : TraduceSQL(texto(), *motor_); });
 }
