@@ -66,11 +66,20 @@ QSet<QString>& Pendientes() {
     return p;
 }
 
+// The waiting connections whose failure to make them has been told: it is told once, not
+// before every statement that tries again.
+QSet<QString>& Avisados() {
+    static QSet<QString> a;
+    return a;
+}
+
 void Pendiente(const QString& conexion, bool pendiente) {
-    if (pendiente)
+    if (pendiente) {
         Pendientes().insert(conexion);
-    else
+    } else {
         Pendientes().remove(conexion);
+        Avisados().remove(conexion);
+    }
     detalle::hayHistorialPendiente = !Pendientes().isEmpty();
 }
 } // namespace
@@ -96,6 +105,9 @@ bool detalle::CreaHistorialPendiente() {
             continue;
         }
         ok = false;
+        if (Avisados().contains(conexion))
+            continue;
+        Avisados().insert(conexion);
         const ErrorBD e = ErrorBD::De(error, db.driverName());
         EnviaError("Abrir base de datos",
                    InformaFallo(e, "Abrir Base de Datos",
@@ -107,7 +119,7 @@ bool detalle::CreaHistorialPendiente() {
 bool PreparaHistorial(QSqlDatabase& db, QSqlError& error) {
     Grupos().remove(db.connectionName());
     Pendiente(db.connectionName(), false);
-    const Motor& motor = MotorDe(db.connectionName());
+    const Motor& motor = MotorDe(db);
     // Without the tables whose changes it keeps (the user declined to create them) there is
     // nothing to record.
     if (!TieneTabla(db, "ALUMNOS") || !TieneTabla(db, "PERIODOS"))

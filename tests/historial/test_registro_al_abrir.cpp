@@ -123,6 +123,10 @@ TEST_P(RegistroAlAbrir, ARawChangeBeforeTheRecordingExistsIsRefusedNeverUnrecord
                                               "el historial de cambios\r\n   (Origen: SQLite)\r\n",
                                               "Desea enviar el error por mail a Veltrano "
                                               "Software?"}));
+    // Tried again before every later statement, the failure is told only once.
+    ui.mensajes.clear();
+    EXPECT_EQ(AseguraHistorial(), GetParam());
+    EXPECT_TRUE(ui.mensajes.isEmpty()) << ui.textos().join(" / ").toStdString();
     EXPECT_EQ(directa("UPDATE ALUMNOS SET T2 = 8 WHERE REGISTRO = '000002'"), GetParam());
     ASSERT_TRUE(directa("ROLLBACK"));
     ui.mensajes.clear();
