@@ -133,6 +133,9 @@ QString EligeArchivo(QFileDialog::AcceptMode modo, const QString& titulo, const 
     dialogo.setAcceptMode(modo);
     dialogo.setFileMode(modo == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                         : QFileDialog::AnyFile);
+    // Qt's own dialog, whatever the desktop offers: a desktop's dialog running inside the
+    // program would read the listed files itself.
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
     TiposPorNombre tipos;
     dialogo.setIconProvider(&tipos);
     if (dialogo.exec() != QDialog::Accepted)
