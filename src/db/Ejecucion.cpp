@@ -250,7 +250,7 @@ bool DeshechaPorSQLite(const QSqlQuery& q) {
 }
 // Begins, commits or rolls back on the connection.
 bool Termina(QSqlDatabase& db, const Motor& motor, CodigoTransaccion codigo, QSqlError& error,
-             EstadoTransaccion* estado = nullptr) {
+             EstadoTransaccion& estado) {
     if (!db.isOpen())
         return false;
     // The history a bulk operation gathered goes in before its commit, or the commit does not.
@@ -267,14 +267,8 @@ bool Termina(QSqlDatabase& db, const Motor& motor, CodigoTransaccion codigo, QSq
     const QString texto = codigo == CodigoTransaccion::Comienza   ? motor.comienzo()
                           : codigo == CodigoTransaccion::Confirma ? QStringLiteral("COMMIT")
                                                                   : QStringLiteral("ROLLBACK");
-    if (!estado) {
-        QSqlQuery q(db);
-        const bool ok = q.exec(texto);
-        error = q.lastError();
-        return ok;
-    }
     // Compiled once; again when the connection was opened anew under the same name.
-    auto& q = estado->sentencias[int(codigo)];
+    auto& q = estado.sentencias[int(codigo)];
     if (!q || q->driver() != db.driver()) {
         q = std::make_unique<QSqlQuery>(db);
         if (!q->prepare(texto)) {
@@ -299,7 +293,7 @@ bool EsperaBloqueo(QSqlDatabase& db, const Motor& motor, const ErrorBD& e) {
     if (Activa(db.connectionName()) && motor.esInterbloqueo(e)) {
         QSqlError ignorado;
         EstadoTransaccion& estado = Estados()[db.connectionName()];
-        Termina(db, motor, CodigoTransaccion::Anula, ignorado, &estado);
+        Termina(db, motor, CodigoTransaccion::Anula, ignorado, estado);
         estado.activa = false;
         return false;
     }
@@ -521,7 +515,7 @@ void Transaccion(const QString& conexion, CodigoTransaccion codigo, bool forzar)
     }
     for (;;) {
         QSqlError error;
-        const bool ok = Termina(db, motor, codigo, error, &e);
+        const bool ok = Termina(db, motor, codigo, error, e);
         if (ok) {
             activa = codigo == CodigoTransaccion::Comienza;
             if (activa)

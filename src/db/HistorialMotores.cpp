@@ -31,9 +31,7 @@ const QString kColumnas = QStringLiteral(
     "REGISTRO, CAMPO, ANTERIOR, NUEVO");
 
 // "INSERT INTO ... SELECT " of a trigger's statement.
-QString Inserta(const Contexto&) {
-    return "INSERT INTO HISTORIAL (" + kColumnas + ") SELECT ";
-}
+const QString kInserta = "INSERT INTO HISTORIAL (" + kColumnas + ") SELECT ";
 
 QString Cabeza(const Contexto& c, const QString& tabla, const QString& accion,
                const QString& fila) {
@@ -46,7 +44,7 @@ QString Cabeza(const Contexto& c, const QString& tabla, const QString& accion,
 // The statement a trigger runs when a row is inserted or deleted (updates keep each changed
 // column on its own: SentenciaColumna).
 QString SentenciaDisparador(const Contexto& c, const QString& tabla, const QString& evento) {
-    const QString inserta = Inserta(c);
+    const QString& inserta = kInserta;
     const QString nulo = c.texto.arg("NULL");
     if (evento == "INSERT") // a new row: its key says it all, undoing it is deleting it
         return inserta + Cabeza(c, tabla, "A", "NEW") + ", " + nulo + ", " + nulo + ", " + nulo +
@@ -70,7 +68,7 @@ QString SentenciaDisparador(const Contexto& c, const QString& tabla, const QStri
 // the value differs).
 QString SentenciaColumna(const Contexto& c, const QString& tabla, const ColumnaCurso& col) {
     const QString& comoTexto = col.numero ? c.numero : c.texto;
-    return Inserta(c) + Cabeza(c, tabla, "M", "NEW") + ", '" + col.nombre + "', " +
+    return kInserta + Cabeza(c, tabla, "M", "NEW") + ", '" + col.nombre + "', " +
            comoTexto.arg("OLD." + col.nombre) + ", " + comoTexto.arg("NEW." + col.nombre) +
            c.sinTabla;
 }

@@ -129,9 +129,9 @@ QString ModeloGrilla::texto(const QVariant& valor, int col) const {
 QVariant ModeloGrilla::data(const QModelIndex& indice, int rol) const {
     if (!indice.isValid())
         return {};
-    const auto editado = editados_.constFind({indice.row(), indice.column()});
-    if (editado != editados_.constEnd() && (rol == Qt::EditRole || rol == Qt::DisplayRole))
-        return rol == Qt::EditRole ? *editado : QVariant(texto(*editado, indice.column()));
+    const QVariant* escrito = editado(indice.row(), indice.column());
+    if (escrito && (rol == Qt::EditRole || rol == Qt::DisplayRole))
+        return rol == Qt::EditRole ? *escrito : QVariant(texto(*escrito, indice.column()));
     switch (rol) {
     case Qt::DisplayRole:
         return texto(QIdentityProxyModel::data(indice, Qt::EditRole), indice.column());
