@@ -323,15 +323,18 @@ bool SQLite::creaDisparadores(QSqlDatabase& db, QSqlError& error) const {
     // Inserted rows and changed numbers, what imports and copies write by the thousand, are
     // handed to the program while a bulk operation gathers them (HistorialReunido): tvr_reune
     // in the trigger's WHEN takes them and the trigger then writes nothing.
-    QStringList sentencias;
+    // The insert triggers step aside while a bulk operation gathers (the rows it adds are then
+    // told by their rowid), and are made again before it writes.
+    QStringList sentencias, altas;
     for (int n = 0; n < kTablasCurso.size(); ++n) {
         const QString& t = kTablasCurso[n];
         const QString reune = "tvr_reune(" + QString::number(n) +
                               ", %1, NEW.ANO, NEW.CRL, NEW.NRO, " +
                               (t == "ALUMNOS" ? "NEW.REGISTRO" : "NULL") + "%2) = 0";
-        sentencias << "CREATE TEMP TRIGGER IF NOT EXISTS TVR_HIST_" + t +
-                          "_I AFTER INSERT ON main." + t + " WHEN " + reune.arg("-1", "") +
-                          " BEGIN " + SentenciaDisparador(ContextoSQLite(), t, "INSERT") + "; END"
+        altas << "CREATE TEMP TRIGGER IF NOT EXISTS TVR_HIST_" + t + "_I AFTER INSERT ON main." +
+                     t + " WHEN " + reune.arg("-1", "") + " BEGIN " +
+                     SentenciaDisparador(ContextoSQLite(), t, "INSERT") + "; END";
+        sentencias << altas.last()
                    << "CREATE TEMP TRIGGER IF NOT EXISTS TVR_HIST_" + t +
                           "_D AFTER DELETE ON main." + t + " BEGIN " +
                           SentenciaDisparador(ContextoSQLite(), t, "DELETE") + "; END";
@@ -354,6 +357,9 @@ bool SQLite::creaDisparadores(QSqlDatabase& db, QSqlError& error) const {
     char* mensaje = nullptr;
     if (sqlite3_exec(base, lote.constData(), nullptr, nullptr, &mensaje) == SQLITE_OK) {
         sqlite3_set_authorizer(base, nullptr, nullptr); // every change is recorded from now on
+        const auto sesion = SesionesSQLite().find(base);
+        if (sesion != SesionesSQLite().end())
+            sesion->second->reunido.altas(altas.join("; ").toUtf8());
         return true;
     }
     error = QSqlError(QString::fromUtf8(mensaje ? mensaje : sqlite3_errmsg(base)), {},

@@ -1,8 +1,11 @@
 #pragma once
 // SQLite: the history of a bulk operation's transaction (an import, a copy), gathered in the
 // program's memory as the changes happen and written to HISTORIAL by one statement before the
-// commit. A trigger hands over what it would have written (a new row, a changed number) through
-// the function tvr_reune in its WHEN clause, and writes it itself when nothing is gathered.
+// commit. A trigger hands over what it would have written (a changed number) through the
+// function tvr_reune in its WHEN clause, and writes it itself when nothing is gathered. New rows
+// cost less still: while the transaction gathers, the insert triggers are dropped (the temporary
+// schema goes with the transaction) and SQLite's update hook tells each new row's rowid; its key
+// is read back before anything could change it.
 
 #include <QByteArray>
 #include <cstdint>
@@ -19,6 +22,9 @@ class HistorialReunido {
 public:
     // Registers tvr_reune and the table the gathered changes are read from on the connection.
     bool registra(sqlite3* base);
+    // The statements that make the connection's insert triggers (named TVR_HIST_<table>_I):
+    // they are dropped while a transaction gathers, and made again before it writes.
+    void altas(const QByteArray& crea) { creaAltas_ = crea; }
 
     // Right after the transaction begins: false (nothing is gathered, the triggers write as
     // usual) when some change could escape what a statement reports (triggers of the
@@ -27,8 +33,8 @@ public:
     // At the commit or rollback: stops gathering and forgets what was gathered.
     void termina();
     bool activo() const { return activo_; }
-    // Changes gathered and not written yet.
-    bool pendiente() const { return !cambios_.empty() || dudoso_; }
+    // Changes gathered and not written yet, or the insert triggers not made again.
+    bool pendiente() const { return !cambios_.empty() || dudoso_ || sinAltas_; }
 
     // The transaction's shared values, in the order of HISTORIAL's FECHA, USUARIO (and
     // USUARIOPC), EQUIPO, OPERACION, GRUPO.
@@ -52,14 +58,21 @@ public:
         int tabla = 0;
         int columna = -1;
         Valor valores[6]; // ANO, CRL, NRO, REGISTRO, ANTERIOR, NUEVO
+        // A new row told by its rowid, whose key is still to be read.
+        bool porFila = false;
+        std::int64_t fila = 0;
     };
     const std::vector<Cambio>& cambios() const { return cambios_; }
 
 private:
     static void Reune(sqlite3_context* ctx, int n, sqlite3_value** args);
     static int Traza(unsigned tipo, void* p, void* sentencia, void* x);
+    static void Alta(void* p, int accion, const char* base, const char* tabla, long long fila);
     void finSentencia(sqlite3_stmt* sentencia);
-    bool puedeReunir() const;
+    int puedeReunir() const;
+    void quitaAltas();
+    bool reponeAltas();
+    bool leeClaves();
 
     sqlite3* base_ = nullptr;
     bool activo_ = false;
@@ -70,5 +83,11 @@ private:
     std::size_t marca_ = 0;
     // Something gathered may not match what the database kept: the transaction cannot commit.
     bool dudoso_ = false;
+    QByteArray creaAltas_;
+    // The insert triggers are dropped in this transaction: new rows come by the update hook.
+    bool sinAltas_ = false;
+    // The changes before this one have their keys; reading them runs statements of its own.
+    std::size_t conClave_ = 0;
+    bool leyendo_ = false;
 };
 } // namespace RutinasBaseDatos::Motores

@@ -2,6 +2,8 @@
 // must be what the same changes keep when each is written as it happens.
 #include "BaseHistorial.h"
 
+#include "db/Esquema.h"
+#include "db/Motor.h"
 #include "shell/Estado.h"
 
 using namespace RutinasBaseDatos;
@@ -115,6 +117,61 @@ TEST_P(Reunido, AStatementThatFailsInsideAnImportLeavesNoHistoryOfWhatItUndid) {
     EXPECT_EQ(ui.textos()[1], "Desea enviar el error por mail a Veltrano Software?");
 }
 
+// Rows an import adds and then renames, changes or takes away in the same transaction keep the
+// history they keep when each change is written as it happens: the key each had when added.
+TEST_P(Reunido, RowsAddedByAnImportKeepTheirKeyWhateverFollowsThem) {
+    if (GetParam())
+        REQUIERE_POSTGRES();
+    const QString alta = "INSERT INTO ALUMNOS (ANO, CRL, NRO, REGISTRO) VALUES ('2024', 'C', '1', "
+                         "'%1')";
+    // Each statement and whether it succeeds.
+    const QList<QPair<QString, bool>> sentencias = {
+        {alta.arg("000005"), true},
+        {alta.arg("000006"), true},
+        {alta.arg("000007"), true},
+        {"UPDATE ALUMNOS SET REGISTRO = '000015', T1 = 4 WHERE REGISTRO = '000005'", true},
+        {"DELETE FROM ALUMNOS WHERE REGISTRO = '000006'", true},
+        {alta.arg("000006"), true},
+        {"INSERT INTO PERIODOS (ANO, CRL, NRO) VALUES ('2025', 'C', '1')", true},
+        {"UPDATE PERIODOS SET ANO = '2026' WHERE ANO = '2025'", true},
+        // Fails at its second row: its first is undone with it.
+        {"INSERT INTO ALUMNOS (ANO, CRL, NRO, REGISTRO) SELECT '2024', 'C', '1', '000008' UNION "
+         "ALL SELECT '2024', 'C', '1', '000007'",
+         false},
+    };
+    const auto corre = [&] {
+        const qint64 antes = ultimo();
+        {
+            GuardaTransaccion t(Operaciones::ImportaAlumnos);
+            for (const auto& [sql, ok] : sentencias)
+                EXPECT_EQ(EjecutaSQL(sql, "x"), ok) << sql.toStdString();
+            t.confirma();
+        }
+        // Written one way the changes of a row's key come first, the other way last.
+        QStringList h = historial(antes);
+        h.sort();
+        return h;
+    };
+    const QStringList reunido = corre();
+    const QString a = QString::fromUtf8("Importación de alumnos|");
+    EXPECT_EQ(reunido,
+              QStringList({a + "A|ALUMNOS|2024-C-1|000005|||", a + "A|ALUMNOS|2024-C-1|000006|||",
+                           a + "A|ALUMNOS|2024-C-1|000006|||", a + "A|ALUMNOS|2024-C-1|000007|||",
+                           a + "A|PERIODOS|2025-C-1||||", a + "B|ALUMNOS|2024-C-1|000006|||",
+                           a + "M|ALUMNOS|2024-C-1|000015|REGISTRO|000005|000015",
+                           a + "M|ALUMNOS|2024-C-1|000015|T1||4",
+                           a + "M|PERIODOS|2026-C-1||ANO|2025|2026"}));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM ALUMNOS WHERE REGISTRO = '000008'"), "0");
+
+    // The same without transactions: every change written by its trigger at once.
+    EjecutaSQL("DELETE FROM ALUMNOS", "x");
+    EjecutaSQL("DELETE FROM PERIODOS WHERE ANO = '2026'", "x");
+    estado().DialectoSQL.transacciones = false;
+    const QStringList directo = corre();
+    estado().DialectoSQL.transacciones = true;
+    EXPECT_EQ(reunido, directo);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Reunido, ::testing::Values(false, true), NombreMotor);
 
 // SQLite: a trigger of the database's own may change a period inside a statement that reports
@@ -163,4 +220,38 @@ TEST_P(ReunidoSQLite, PartOfAnImportUndoneBehindTheProgramsBackStopsItsCommit) {
     abre(false);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM ALUMNOS"), "0");
     EXPECT_EQ(ultimo(), antes);
+}
+
+// While an import gathers, the new rows come without their triggers; a commit sent behind the
+// program's back, even with nothing gathered, must not leave the connection without them.
+TEST_P(ReunidoSQLite, AnImportCommittedBehindTheProgramsBackLeavesNewRowsRecorded) {
+    {
+        GuardaTransaccion t(Operaciones::ImportaAlumnos);
+        QSqlQuery confirma(QSqlDatabase::database(ConexionPrincipal));
+        EXPECT_FALSE(confirma.exec("COMMIT"));
+        OlvidaTransaccion(ConexionPrincipal);
+    }
+    const qint64 antes = ultimo();
+    opera(Operaciones::Pantalla,
+          {"INSERT INTO ALUMNOS (ANO, CRL, NRO, REGISTRO) VALUES ('2024', 'C', '1', '000005')"});
+    EXPECT_EQ(historial(antes),
+              QStringList{QString::fromUtf8("Edición en pantalla|A|ALUMNOS|2024-C-1|000005|||")});
+}
+
+// A table that replaces a row on a conflict takes it away inside a plain INSERT: each row
+// added keeps its history all the same.
+TEST_P(ReunidoSQLite, RowsReplacedByTheTablesOwnRuleKeepTheirHistory) {
+    ASSERT_TRUE(EjecutaSQL("DROP TABLE ALUMNOS", "x"));
+    QString crea = SentenciasEsquema(MotorDe(QSqlDatabase::database(ConexionPrincipal)))[1];
+    ASSERT_TRUE(crea.endsWith("REGISTRO))"));
+    ASSERT_TRUE(EjecutaSQL(crea.chopped(1) + " ON CONFLICT REPLACE)", "x"));
+    CierraConexiones();
+    AbreBaseDatos();
+    const qint64 antes = ultimo();
+    const QString alta = "INSERT INTO ALUMNOS (ANO, CRL, NRO, REGISTRO, T1) VALUES ('2024', 'C', "
+                         "'1', '000005', %1)";
+    opera(Operaciones::ImportaAlumnos, {alta.arg(4), alta.arg(6)});
+    const QString a = QString::fromUtf8("Importación de alumnos|A|ALUMNOS|2024-C-1|000005|||");
+    EXPECT_EQ(historial(antes), QStringList({a, a}));
+    EXPECT_EQ(valor("SELECT T1 FROM ALUMNOS"), "6");
 }
