@@ -495,10 +495,14 @@ void Transaccion(const QString& conexion, const QString& codigo, bool forzar) {
 }
 
 void Transaccion(const QString& conexion, CodigoTransaccion codigo, bool forzar) {
-    AseguraHistorial(); // before the transaction: its rollback would take the triggers along
     QSqlDatabase db = QSqlDatabase::database(conexion, false);
+    Transaccion(conexion, db, MotorDe(db), codigo, forzar);
+}
+
+void Transaccion(const QString& conexion, QSqlDatabase& db, const Motor& motor,
+                 CodigoTransaccion codigo, bool forzar) {
+    AseguraHistorial(); // before the transaction: its rollback would take the triggers along
     EstadoTransaccion& e = Estados()[conexion];
-    const Motor& motor = MotorDe(db);
     const bool opera = estado().DialectoSQL.transacciones || (forzar && motor.transaccionForzada());
     if (!opera)
         return;

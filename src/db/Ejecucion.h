@@ -66,6 +66,9 @@ private:
 void Transaccion(const QString& conexion, const QString& codigo, bool forzar);
 enum class CodigoTransaccion { Comienza, Confirma, Anula };
 void Transaccion(const QString& conexion, CodigoTransaccion codigo, bool forzar);
+// The same on the connection and engine the caller has already looked up.
+void Transaccion(const QString& conexion, QSqlDatabase& db, const Motor& motor,
+                 CodigoTransaccion codigo, bool forzar);
 
 // A closed connection has no transaction in progress any more.
 void OlvidaTransaccion(const QString& conexion);

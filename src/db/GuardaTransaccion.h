@@ -29,6 +29,8 @@ public:
     void confirma() { termina(true); }
 
 private:
+    void comienza(const QString& operacion, const QString& grupo);
+
     std::optional<OperacionHistorial> operacion_;
     QString conexion_;
     bool forzar_;

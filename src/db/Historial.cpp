@@ -6,26 +6,49 @@
 #include "db/Motor.h"
 #include "db/RegistroErrores.h"
 
-#include <QHash>
+#include <QList>
 #include <QSet>
 #include <QSqlQuery>
 #include <QUuid>
 
 namespace RutinasBaseDatos {
 namespace {
-// The operation in force on each connection.
-QHash<QString, QString>& Grupos() {
-    static QHash<QString, QString> g;
+// The group in force on each connection that names an operation: a few connections at most, so
+// a short list (a column of marks names and forgets its operation once per cell).
+struct GrupoVigente {
+    QString conexion, grupo;
+};
+
+QList<GrupoVigente>& Grupos() {
+    static QList<GrupoVigente> g;
     return g;
+}
+
+qsizetype GrupoDe(const QString& conexion) {
+    const QList<GrupoVigente>& g = Grupos();
+    for (qsizetype i = 0; i < g.size(); ++i)
+        if (g[i].conexion == conexion)
+            return i;
+    return -1;
+}
+
+void OlvidaGrupo(const QString& conexion) {
+    const qsizetype i = GrupoDe(conexion);
+    if (i >= 0)
+        Grupos().remove(i);
+}
+
+void Pone(QSqlDatabase& db, const Motor& motor, const QString& operacion, const QString& grupo) {
+    if (!db.isOpen())
+        return;
+    // A connection that cannot take the setting fails its next statement, which reports it.
+    static QSqlError ignorado;
+    motor.poneOperacion(db, operacion, grupo, ignorado);
 }
 
 void Pone(const QString& conexion, const QString& operacion, const QString& grupo) {
     QSqlDatabase db = QSqlDatabase::database(conexion, false);
-    if (!db.isOpen())
-        return;
-    // A connection that cannot take the setting fails its next statement, which reports it.
-    QSqlError error;
-    MotorDe(db).poneOperacion(db, operacion, grupo, error);
+    Pone(db, MotorDe(db), operacion, grupo);
 }
 } // namespace
 
@@ -36,22 +59,44 @@ QString NuevoGrupoHistorial() {
 OperacionHistorial::OperacionHistorial(const QString& operacion, const QString& conexion,
                                        const QString& grupo)
     : conexion_(conexion) {
-    const auto it = Grupos().constFind(conexion);
-    if (it != Grupos().constEnd()) {
-        grupo_ = *it;
+    comienza(operacion, nullptr, nullptr, grupo);
+}
+
+OperacionHistorial::OperacionHistorial(const QString& operacion, const QString& conexion,
+                                       QSqlDatabase& db, const Motor& motor, const QString& grupo)
+    : conexion_(conexion) {
+    comienza(operacion, &db, &motor, grupo);
+}
+
+void OperacionHistorial::comienza(const QString& operacion, QSqlDatabase* db, const Motor* motor,
+                                  const QString& grupo) {
+    const qsizetype i = GrupoDe(conexion_);
+    if (i >= 0) {
+        grupo_ = Grupos()[i].grupo;
         return;
     }
     propia_ = true;
     grupo_ = grupo.isEmpty() ? NuevoGrupoHistorial() : grupo;
-    Grupos().insert(conexion, grupo_);
-    Pone(conexion_, operacion, grupo_);
+    Grupos().append({conexion_, grupo_});
+    if (db)
+        Pone(*db, *motor, operacion, grupo_);
+    else
+        Pone(conexion_, operacion, grupo_);
 }
 
 OperacionHistorial::~OperacionHistorial() {
     if (!propia_)
         return;
-    Grupos().remove(conexion_);
+    OlvidaGrupo(conexion_);
     Pone(conexion_, {}, {});
+}
+
+void OperacionHistorial::termina(QSqlDatabase& db, const Motor& motor) {
+    if (!propia_)
+        return;
+    propia_ = false;
+    OlvidaGrupo(conexion_);
+    Pone(db, motor, {}, {});
 }
 
 namespace {
@@ -117,7 +162,7 @@ bool detalle::CreaHistorialPendiente() {
 }
 
 bool PreparaHistorial(QSqlDatabase& db, QSqlError& error) {
-    Grupos().remove(db.connectionName());
+    OlvidaGrupo(db.connectionName());
     Pendiente(db.connectionName(), false);
     const Motor& motor = MotorDe(db);
     // Without the tables whose changes it keeps (the user declined to create them) there is

@@ -10,6 +10,8 @@
 #include <QString>
 
 namespace RutinasBaseDatos {
+class Motor;
+
 // The operations as the history shows them.
 namespace Operaciones {
 inline const QString Pantalla = QString::fromUtf8("Edición en pantalla");
@@ -36,13 +38,22 @@ public:
     explicit OperacionHistorial(const QString& operacion,
                                 const QString& conexion = ConexionPrincipal,
                                 const QString& grupo = {});
+    // The same on a connection the caller has already looked up with its engine (a transaction
+    // per cell of a column of marks would otherwise look it up twice more).
+    OperacionHistorial(const QString& operacion, const QString& conexion, QSqlDatabase& db,
+                       const Motor& motor, const QString& grupo);
     ~OperacionHistorial();
+    // Ends the operation now, on the connection as the caller looked it up.
+    void termina(QSqlDatabase& db, const Motor& motor);
     OperacionHistorial(const OperacionHistorial&) = delete;
     OperacionHistorial& operator=(const OperacionHistorial&) = delete;
     // The group of the changes (the enclosing operation's when nested).
     const QString& grupo() const { return grupo_; }
 
 private:
+    void comienza(const QString& operacion, QSqlDatabase* db, const Motor* motor,
+                  const QString& grupo);
+
     QString conexion_;
     QString grupo_;
     bool propia_ = false;

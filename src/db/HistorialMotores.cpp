@@ -106,9 +106,30 @@ int Cuenta(QSqlDatabase& db, const QString& sql) {
 // lives in the program's memory, read by a function registered on the connection; setting it
 // costs no statement. Other programs opening the file record nothing: their connections have
 // neither the triggers nor the function, and no change of theirs fails for want of them.
+// A text of the session as the program sets it, turned into UTF-8 only when a trigger reads it,
+// and once for as long as it stays the same: a column of marks sets the same operation and group
+// for every cell, and without the history nothing reads them.
+class TextoSesion {
+public:
+    void pon(const QString& texto) { texto_ = texto; }
+    const QString& texto() const { return texto_; }
+    const QByteArray& utf8() {
+        if (texto_ != convertido_) {
+            convertido_ = texto_;
+            utf8_ = texto_.toUtf8();
+        }
+        return utf8_;
+    }
+
+private:
+    QString texto_, convertido_;
+    QByteArray utf8_;
+};
+
 struct SesionSQLite {
     sqlite3* base = nullptr;
-    QByteArray operacion, grupo, implicito, usuario, equipo;
+    TextoSesion operacion, grupo;
+    QByteArray implicito, usuario, equipo;
     QByteArray momento; // of the transaction's first change, as PostgreSQL keeps its start
     // A bulk operation's transaction gathers its history in the program's memory and writes it
     // in one go before the commit.
@@ -117,10 +138,11 @@ struct SesionSQLite {
 
 // The operations whose transactions write thousands of changes, all of them program-driven
 // (no statement of the user's runs inside them).
-bool EsMasiva(const QByteArray& operacion) {
+bool EsMasiva(const QString& operacion) {
     namespace O = Operaciones;
-    for (const QString& o : {O::ImportaNotas, O::ImportaAlumnos, O::ImportaLista, O::CopiaPeriodo})
-        if (operacion == o.toUtf8())
+    for (const QString* o :
+         {&O::ImportaNotas, &O::ImportaAlumnos, &O::ImportaLista, &O::CopiaPeriodo})
+        if (operacion == *o)
             return true;
     return false;
 }
@@ -149,14 +171,14 @@ void Resultado(sqlite3_context* ctx, const QByteArray& valor) {
     sqlite3_result_text(ctx, valor.constData(), int(valor.size()), SQLITE_TRANSIENT);
 }
 
-const QByteArray& Operacion(const SesionSQLite* s) {
+const QByteArray& Operacion(SesionSQLite* s) {
     static const QByteArray otra("Otra");
-    return s->operacion.isEmpty() ? otra : s->operacion;
+    return s->operacion.texto().isEmpty() ? otra : s->operacion.utf8();
 }
 
 const QByteArray& Grupo(SesionSQLite* s) {
-    if (!s->grupo.isEmpty())
-        return s->grupo;
+    if (!s->grupo.texto().isEmpty())
+        return s->grupo.utf8();
     // Changes outside a named operation: one group per transaction.
     if (s->implicito.isEmpty())
         s->implicito = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
@@ -353,7 +375,7 @@ void SQLite::difiereHistorial(QSqlDatabase& db) const {
     if (it == SesionesSQLite().end() || sqlite3_get_autocommit(it->first))
         return; // no transaction: every statement commits itself, nothing could write it later
     SesionSQLite* s = it->second;
-    if (EsMasiva(s->operacion) && s->reunido.comienza())
+    if (EsMasiva(s->operacion.texto()) && s->reunido.comienza())
         Momento(s); // the transaction's start, as on PostgreSQL
 }
 
@@ -375,8 +397,8 @@ bool SQLite::poneOperacion(QSqlDatabase& db, const QString& operacion, const QSt
                            QSqlError&) const {
     const auto it = SesionesSQLite().find(BaseSQLite(db));
     if (it != SesionesSQLite().end()) {
-        it->second->operacion = operacion.toUtf8();
-        it->second->grupo = grupo.toUtf8();
+        it->second->operacion.pon(operacion);
+        it->second->grupo.pon(grupo);
     }
     return true;
 }

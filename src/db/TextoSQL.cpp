@@ -187,6 +187,9 @@ QString CondicionRango(const QString& campo, const QString& desde, const QString
     return c;
 }
 QVariant ValorSQL(const QString& texto) {
+    // The usual value (a key, a mark) needs nothing done to it.
+    if (!texto.isEmpty() && texto.back() != u' ' && !texto.contains(QChar(0)))
+        return texto;
     QString s = SinBlancosFinales(texto);
     if (!s.isEmpty()) {
         s.replace(QChar(0), ' ');

@@ -88,6 +88,16 @@ QString Forma(const QString& tabla, const QString& campo, const ClaveFila& clave
     }
     return forma;
 }
+
+// Whether two keys give the same Forma: the same fields, null in the same places.
+bool MismaForma(const ClaveFila& a, const ClaveFila& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].first != b[i].first || EsNulo(a[i].second) != EsNulo(b[i].second))
+            return false;
+    return true;
+}
 } // namespace
 
 QString SentenciaCelda(const QString& tabla, const QString& campo, const QVariant& valor,
@@ -115,11 +125,16 @@ GrabadorCeldas::~GrabadorCeldas() = default;
 
 const QStringList& GrabadorCeldas::clavePrimaria(const QString& tabla, const QString& conexion) {
     // A column of marks asks for the same table cell after cell: the engine is asked once.
+    if (hayUltimaClave_ && ultimaLlave_.second == tabla && ultimaLlave_.first == conexion)
+        return ultimaClave_;
     const auto llave = std::make_pair(conexion, tabla);
     auto it = claves_.find(llave);
     if (it == claves_.end())
         it = claves_.insert(llave, ClavePrimaria(tabla, conexion));
-    return *it;
+    ultimaLlave_ = llave;
+    ultimaClave_ = *it;
+    hayUltimaClave_ = true;
+    return ultimaClave_;
 }
 
 ResultadoCelda GrabadorCeldas::graba(const QString& tabla, const QString& campo,
@@ -153,16 +168,23 @@ RutinasBaseDatos::SentenciaRepetida& GrabadorCeldas::sentenciaDe(const QString& 
                                                                  const QString& campo,
                                                                  const ClaveFila& clave,
                                                                  const QString& titulo) {
+    if (ultima_.sentencia && ultima_.campo == campo && ultima_.tabla == tabla &&
+        MismaForma(ultima_.clave, clave))
+        return *ultima_.sentencia;
     // One statement per column and per places of the key's nulls.
     auto& sentencia = sentencias_[Forma(tabla, campo, clave)];
     if (!sentencia)
         sentencia = std::make_shared<RutinasBaseDatos::SentenciaRepetida>(
             Molde(tabla, campo, clave), titulo);
+    ultima_ = {tabla, campo, clave, sentencia.get()};
     return *sentencia;
 }
 
 void GrabadorCeldas::olvida() {
     claves_.clear();
     sentencias_.clear();
+    hayUltimaClave_ = false;
+    ultimaClave_.clear();
+    ultima_ = {};
 }
 } // namespace RutinasGrilla

@@ -55,5 +55,15 @@ private:
 
     QHash<std::pair<QString, QString>, QStringList> claves_; // by connection and table
     QHash<QString, std::shared_ptr<RutinasBaseDatos::SentenciaRepetida>> sentencias_; // by Forma
+    // The last table's key and the last column's statement: a column of marks asks for the same
+    // ones cell after cell, found again without building a key to look them up.
+    std::pair<QString, QString> ultimaLlave_;
+    QStringList ultimaClave_;
+    bool hayUltimaClave_ = false;
+    struct UltimaSentencia {
+        QString tabla, campo;
+        ClaveFila clave; // the key's fields and which of its values are null
+        RutinasBaseDatos::SentenciaRepetida* sentencia = nullptr;
+    } ultima_;
 };
 } // namespace RutinasGrilla

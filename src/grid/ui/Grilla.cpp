@@ -301,6 +301,7 @@ bool Grilla::aceptaCelda(int fila, int c, const QString& texto, bool conEnter) {
     RutinasGrilla::ClaveFila clave;
     const QStringList& campos =
         grabador_->clavePrimaria(tabla, RutinasBaseDatos::ConexionPrincipal);
+    clave.reserve(campos.size());
     if (leidas.size() > 1)
         for (qsizetype i = 0; i < campos.size(); ++i)
             clave.append({campos[i], leidos[i]});
