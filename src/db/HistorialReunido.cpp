@@ -344,11 +344,21 @@ int HistorialReunido::Traza(unsigned tipo, void* p, void* sentencia, void* x) {
         r->dudoso_ = true;
     // A statement that may change or take away rows added before it: their keys are read
     // while they are still as added.
-    if (r->conClave_ < r->cambios_.size() && !sqlite3_stmt_readonly(s) && !InsercionSimple(sql))
+    if (r->conClave_ < r->cambios_.size() && !sqlite3_stmt_readonly(s) && !r->insercionSimple(sql))
         r->leeClaves();
     r->sentencia_ = s;
     r->marca_ = r->cambios_.size();
     return 0;
+}
+
+bool HistorialReunido::insercionSimple(const char* sql) {
+    // An import runs the same statement for every row: the text is compared, not read again.
+    if (!ultimaInsercion_.empty() && std::strcmp(sql, ultimaInsercion_.c_str()) == 0)
+        return true;
+    if (!InsercionSimple(sql))
+        return false;
+    ultimaInsercion_ = sql;
+    return true;
 }
 
 void HistorialReunido::finSentencia(sqlite3_stmt* sentencia) {

@@ -73,6 +73,7 @@ private:
     void quitaAltas();
     bool reponeAltas();
     bool leeClaves();
+    bool insercionSimple(const char* sql);
 
     sqlite3* base_ = nullptr;
     bool activo_ = false;
@@ -89,5 +90,6 @@ private:
     // The changes before this one have their keys; reading them runs statements of its own.
     std::size_t conClave_ = 0;
     bool leyendo_ = false;
+    std::string ultimaInsercion_; // the last text found a plain INSERT
 };
 } // namespace RutinasBaseDatos::Motores
