@@ -176,14 +176,16 @@ bool HistorialReunido::registra(sqlite3* base) {
 // 0: nothing can be gathered; 1: changed numbers can; 2: new rows too, by their rowid.
 int HistorialReunido::puedeReunir() const {
     // The connection's own history triggers hand the changes over; without them there is
-    // nothing to gather. A table that replaces rows on a conflict could take away, inside a
-    // plain INSERT, a row gathered by its rowid.
+    // nothing to gather. New rows are told by their rowid only in tables that have one (SQLite
+    // tells nothing of a row of a table without rowids) and never replace a row on a conflict
+    // (that would take away, inside a plain INSERT, a row gathered by its rowid).
     sqlite3_stmt* q = nullptr;
     const char* sql =
         "SELECT (SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'trigger'), (SELECT "
         "COUNT(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name LIKE 'TVR\\_HIST\\_%' "
         "ESCAPE '\\'), (SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'table' AND "
-        "upper(name) IN ('ALUMNOS', 'PERIODOS') AND upper(sql) LIKE '%CONFLICT%')";
+        "upper(name) IN ('ALUMNOS', 'PERIODOS') AND (upper(sql) LIKE '%CONFLICT%' OR "
+        "upper(sql) LIKE '%WITHOUT%ROWID%'))";
     int puede = 0;
     if (sqlite3_prepare_v2(base_, sql, -1, &q, nullptr) == SQLITE_OK &&
         sqlite3_step(q) == SQLITE_ROW && sqlite3_column_int(q, 0) == 0 &&
@@ -204,7 +206,7 @@ void HistorialReunido::quitaAltas() {
         sqlite3_exec(base_, "ROLLBACK TO tvr_altas; RELEASE tvr_altas", nullptr, nullptr, nullptr);
         return;
     }
-    sinAltas_ = true;
+    sinAltas_ = porFilas_ = true;
     sqlite3_update_hook(base_, &Alta, this);
 }
 
@@ -289,7 +291,7 @@ void HistorialReunido::termina() {
     // commit without them is refused).
     if (sinAltas_)
         sqlite3_update_hook(base_, nullptr, nullptr);
-    sinAltas_ = false;
+    sinAltas_ = porFilas_ = false;
     activo_ = false;
     cambios_.clear();
     sentencia_ = nullptr;
@@ -393,19 +395,25 @@ bool HistorialReunido::escribe(const Comun& comun, QByteArray& mensaje) {
     sqlite3_stmt* q = nullptr;
     // New rows told by their rowid take their key from the row itself, as it is now: nothing
     // has changed it since it was added (leeClaves). One no longer there is not written, and
-    // the count below then stops the commit.
+    // the count below then stops the commit. Without such rows (the tables may have no rowid)
+    // every key was handed over.
     const char* sql =
-        "INSERT INTO HISTORIAL (FECHA, USUARIO, USUARIOPC, EQUIPO, OPERACION, GRUPO, TABLA, "
-        "ACCION, ANO, CRL, NRO, REGISTRO, CAMPO, ANTERIOR, NUEVO) SELECT ?1, ?2, ?2, ?3, ?4, ?5, "
-        "r.TABLA, r.ACCION, CASE WHEN r.FILA_ALUMNO IS NOT NULL THEN a.ANO WHEN r.FILA_PERIODO "
-        "IS NOT NULL THEN p.ANO ELSE r.ANO END, CASE WHEN r.FILA_ALUMNO IS NOT NULL THEN a.CRL "
-        "WHEN r.FILA_PERIODO IS NOT NULL THEN p.CRL ELSE r.CRL END, CASE WHEN r.FILA_ALUMNO IS "
-        "NOT NULL THEN a.NRO WHEN r.FILA_PERIODO IS NOT NULL THEN p.NRO ELSE r.NRO END, CASE "
-        "WHEN r.FILA_ALUMNO IS NOT NULL THEN a.REGISTRO ELSE r.REGISTRO END, r.CAMPO, "
-        "r.ANTERIOR, r.NUEVO FROM tvr_historial_reunido r LEFT JOIN main.ALUMNOS a ON a.rowid = "
-        "r.FILA_ALUMNO LEFT JOIN main.PERIODOS p ON p.rowid = r.FILA_PERIODO WHERE "
-        "(r.FILA_ALUMNO IS NULL OR a.rowid IS NOT NULL) AND (r.FILA_PERIODO IS NULL OR p.rowid "
-        "IS NOT NULL)";
+        !porFilas_
+            ? "INSERT INTO HISTORIAL (FECHA, USUARIO, USUARIOPC, EQUIPO, OPERACION, GRUPO, TABLA, "
+              "ACCION, ANO, CRL, NRO, REGISTRO, CAMPO, ANTERIOR, NUEVO) SELECT ?1, ?2, ?2, ?3, ?4, "
+              "?5, TABLA, ACCION, ANO, CRL, NRO, REGISTRO, CAMPO, ANTERIOR, NUEVO FROM "
+              "tvr_historial_reunido"
+            : "INSERT INTO HISTORIAL (FECHA, USUARIO, USUARIOPC, EQUIPO, OPERACION, GRUPO, TABLA, "
+              "ACCION, ANO, CRL, NRO, REGISTRO, CAMPO, ANTERIOR, NUEVO) SELECT ?1, ?2, ?2, ?3, ?4, "
+              "?5, r.TABLA, r.ACCION, CASE WHEN r.FILA_ALUMNO IS NOT NULL THEN a.ANO WHEN "
+              "r.FILA_PERIODO IS NOT NULL THEN p.ANO ELSE r.ANO END, CASE WHEN r.FILA_ALUMNO IS "
+              "NOT NULL THEN a.CRL WHEN r.FILA_PERIODO IS NOT NULL THEN p.CRL ELSE r.CRL END, "
+              "CASE WHEN r.FILA_ALUMNO IS NOT NULL THEN a.NRO WHEN r.FILA_PERIODO IS NOT NULL "
+              "THEN p.NRO ELSE r.NRO END, CASE WHEN r.FILA_ALUMNO IS NOT NULL THEN a.REGISTRO "
+              "ELSE r.REGISTRO END, r.CAMPO, r.ANTERIOR, r.NUEVO FROM tvr_historial_reunido r "
+              "LEFT JOIN main.ALUMNOS a ON a.rowid = r.FILA_ALUMNO LEFT JOIN main.PERIODOS p ON "
+              "p.rowid = r.FILA_PERIODO WHERE (r.FILA_ALUMNO IS NULL OR a.rowid IS NOT NULL) AND "
+              "(r.FILA_PERIODO IS NULL OR p.rowid IS NOT NULL)";
     int rc = sqlite3_prepare_v2(base_, sql, -1, &q, nullptr);
     int i = 0;
     for (const QByteArray* t :

@@ -87,6 +87,8 @@ private:
     QByteArray creaAltas_;
     // The insert triggers are dropped in this transaction: new rows come by the update hook.
     bool sinAltas_ = false;
+    // New rows of this transaction came by their rowid (even once the triggers are back).
+    bool porFilas_ = false;
     // The changes before this one have their keys; reading them runs statements of its own.
     std::size_t conClave_ = 0;
     bool leyendo_ = false;

@@ -238,20 +238,35 @@ TEST_P(ReunidoSQLite, AnImportCommittedBehindTheProgramsBackLeavesNewRowsRecorde
               QStringList{QString::fromUtf8("Edición en pantalla|A|ALUMNOS|2024-C-1|000005|||")});
 }
 
-// A table that replaces a row on a conflict takes it away inside a plain INSERT: each row
-// added keeps its history all the same.
-TEST_P(ReunidoSQLite, RowsReplacedByTheTablesOwnRuleKeepTheirHistory) {
-    ASSERT_TRUE(EjecutaSQL("DROP TABLE ALUMNOS", "x"));
-    QString crea = SentenciasEsquema(MotorDe(QSqlDatabase::database(ConexionPrincipal)))[1];
-    ASSERT_TRUE(crea.endsWith("REGISTRO))"));
-    ASSERT_TRUE(EjecutaSQL(crea.chopped(1) + " ON CONFLICT REPLACE)", "x"));
-    CierraConexiones();
-    AbreBaseDatos();
-    const qint64 antes = ultimo();
+// Tables made otherwise than the program makes them: one that replaces a row on a conflict
+// (it takes the row away inside a plain INSERT), one without rowids (SQLite tells no rowid of
+// its new rows). Each row an import adds keeps its history all the same.
+TEST_P(ReunidoSQLite, RowsOfTablesMadeOtherwiseKeepTheirHistory) {
     const QString alta = "INSERT INTO ALUMNOS (ANO, CRL, NRO, REGISTRO, T1) VALUES ('2024', 'C', "
                          "'1', '000005', %1)";
-    opera(Operaciones::ImportaAlumnos, {alta.arg(4), alta.arg(6)});
     const QString a = QString::fromUtf8("Importación de alumnos|A|ALUMNOS|2024-C-1|000005|||");
-    EXPECT_EQ(historial(antes), QStringList({a, a}));
-    EXPECT_EQ(valor("SELECT T1 FROM ALUMNOS"), "6");
+    struct Caso {
+        const char* tabla; // how the end of its CREATE TABLE is made
+        QStringList sentencias;
+        QStringList historial;
+        const char* t1;
+    };
+    const QList<Caso> casos = {
+        {") ON CONFLICT REPLACE)", {alta.arg(4), alta.arg(6)}, {a, a}, "6"},
+        {")) WITHOUT ROWID", {alta.arg(4)}, {a}, "4"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        ASSERT_TRUE(EjecutaSQL("DROP TABLE ALUMNOS", "x"));
+        const QString crea =
+            SentenciasEsquema(MotorDe(QSqlDatabase::database(ConexionPrincipal)))[1];
+        ASSERT_TRUE(crea.endsWith("REGISTRO))"));
+        ASSERT_TRUE(EjecutaSQL(crea.chopped(2) + c.tabla, "x"));
+        CierraConexiones();
+        AbreBaseDatos();
+        const qint64 antes = ultimo();
+        opera(Operaciones::ImportaAlumnos, c.sentencias);
+        EXPECT_EQ(historial(antes), c.historial);
+        EXPECT_EQ(valor("SELECT T1 FROM ALUMNOS"), c.t1);
+    }
 }
