@@ -119,14 +119,15 @@ bool AbreUna(QSqlDatabase& db, const Motor& motor, const QString& sql, Recordset
 
 // The same value to bind: same type, nullness and contents.
 bool MismoValor(const QVariant& a, const QVariant& b) {
-    if (a.metaType() != b.metaType() || a.isNull() != b.isNull())
+    if (a.metaType() != b.metaType())
         return false;
-    // A null text (stored as NULL) and an empty one (stored as '') compare equal as texts.
-    if (a.typeId() == QMetaType::QString &&
-        static_cast<const QString*>(a.constData())->isNull() !=
-            static_cast<const QString*>(b.constData())->isNull())
-        return false;
-    return a == b;
+    if (a.typeId() == QMetaType::QString) {
+        // A null text, held either way, is bound as NULL; an empty one as ''.
+        const QString& x = *static_cast<const QString*>(a.constData());
+        const QString& y = *static_cast<const QString*>(b.constData());
+        return x.isNull() == y.isNull() && x == y;
+    }
+    return a.isNull() == b.isNull() && a == b;
 }
 
 // The SQLite statement the driver compiled for a query; null on other engines.
@@ -154,19 +155,23 @@ bool ValorSimple(const QVariant& v) {
     }
 }
 
-int LigaSQLite(sqlite3_stmt* s, int i, const QVariant& v) {
+// Binds one value; a text is handed over in UTF-8 kept in 'texto', which SQLite reads in place
+// (no copy of its own) until the parameter is bound anew.
+int LigaSQLite(sqlite3_stmt* s, int i, const QVariant& v, QByteArray& texto) {
+    if (v.typeId() == QMetaType::QString) {
+        const QString& t = *static_cast<const QString*>(v.constData());
+        if (t.isNull()) // a null text, held either way
+            return sqlite3_bind_null(s, i);
+        QByteArray u = t.toUtf8();
+        // An empty text is bound as one: a null pointer would bind NULL.
+        const int r =
+            sqlite3_bind_text(s, i, u.isEmpty() ? "" : u.constData(), int(u.size()), SQLITE_STATIC);
+        texto = std::move(u); // the same bytes, now kept until the next binding
+        return r;
+    }
     if (v.isNull())
         return sqlite3_bind_null(s, i);
     switch (v.typeId()) {
-    case QMetaType::QString: {
-        const QString& t = *static_cast<const QString*>(v.constData());
-        if (t.isNull())
-            return sqlite3_bind_null(s, i);
-        const QByteArray u = t.toUtf8();
-        // An empty text is bound as one: a null pointer would bind NULL.
-        return sqlite3_bind_text(s, i, u.isEmpty() ? "" : u.constData(), int(u.size()),
-                                 SQLITE_TRANSIENT);
-    }
     case QMetaType::Int:
     case QMetaType::Bool:
         return sqlite3_bind_int(s, i, v.toInt());
@@ -185,20 +190,22 @@ enum class CorridaSQLite { Hecha, Fallida, NoCorrio };
 // type). A failed run is told as the driver tells it, without running it again: SQLite may
 // have undone the whole transaction (a full disk, an I/O error, a trigger's ROLLBACK), and a
 // second run would store the command on its own, outside it.
-CorridaSQLite CorreEnSQLite(QSqlQuery& q, const QVariantList& valores, QVariantList& ligados,
-                            int& filas, QSqlError& error) {
+CorridaSQLite CorreEnSQLite(QSqlQuery& q, const QVariantList& valores, Ligados& ligados, int& filas,
+                            QSqlError& error) {
     sqlite3_stmt* s = SentenciaSQLite(q);
     if (!s || sqlite3_bind_parameter_count(s) != valores.size() ||
         !std::all_of(valores.begin(), valores.end(), ValorSimple))
         return CorridaSQLite::NoCorrio;
-    const bool todos = ligados.size() != valores.size();
+    const bool todos = ligados.valores.size() != valores.size();
+    if (ligados.textos.size() != valores.size())
+        ligados.textos.resize(valores.size());
     for (qsizetype i = 0; i < valores.size(); ++i)
-        if ((todos || !MismoValor(ligados[i], valores[i])) &&
-            LigaSQLite(s, int(i) + 1, valores[i]) != SQLITE_OK) {
-            ligados.clear();
+        if ((todos || !MismoValor(ligados.valores[i], valores[i])) &&
+            LigaSQLite(s, int(i) + 1, valores[i], ligados.textos[i]) != SQLITE_OK) {
+            ligados.valores.clear();
             return CorridaSQLite::NoCorrio;
         }
-    ligados = valores;
+    ligados.valores = valores;
     sqlite3* base = sqlite3_db_handle(s);
     const int r = sqlite3_step(s);
     if (r == SQLITE_DONE || r == SQLITE_ROW) {
@@ -213,14 +220,14 @@ CorridaSQLite CorreEnSQLite(QSqlQuery& q, const QVariantList& valores, QVariantL
                       QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(base))),
                       QSqlError::ConnectionError, QString::number(codigo));
     sqlite3_reset(s);
-    ligados.clear();
+    ligados.valores.clear();
     return CorridaSQLite::Fallida;
 }
 
 // A run of a compiled statement with its values: handed to SQLite directly when it can be,
 // otherwise through the driver with every value bound again (those the driver holds may be
 // older than the statement's own).
-bool CorreCompilada(QSqlQuery& q, const QVariantList& valores, QVariantList& ligados, int& filas,
+bool CorreCompilada(QSqlQuery& q, const QVariantList& valores, Ligados& ligados, int& filas,
                     QSqlError& error) {
     switch (CorreEnSQLite(q, valores, ligados, filas, error)) {
     case CorridaSQLite::Hecha:
@@ -232,12 +239,12 @@ bool CorreCompilada(QSqlQuery& q, const QVariantList& valores, QVariantList& lig
     }
     for (qsizetype i = 0; i < valores.size(); ++i)
         q.bindValue(int(i), valores[i]);
-    ligados = valores;
+    ligados.valores = valores;
     if (q.exec()) {
         filas = q.numRowsAffected();
         return true;
     }
-    ligados.clear();
+    ligados.valores.clear();
     error = q.lastError();
     return false;
 }
@@ -280,7 +287,7 @@ bool Termina(QSqlDatabase& db, const Motor& motor, CodigoTransaccion codigo, QSq
     if (codigo == CodigoTransaccion::Anula && DeshechaPorSQLite(*q))
         return true;
     int filas = 0;
-    QVariantList ligados;
+    Ligados ligados;
     return CorreCompilada(*q, {}, ligados, filas, error);
 }
 
@@ -463,7 +470,7 @@ bool SentenciaRepetida::ejecuta(const QVariantList& valores,
             if (!consulta_ || !preparada_) {
                 consulta_ = std::make_unique<QSqlQuery>(db_);
                 preparada_ = consulta_->prepare(sql_);
-                ligados_.clear();
+                ligados_.valores.clear();
                 if (!preparada_) {
                     error = consulta_->lastError();
                     return false;

@@ -5,6 +5,8 @@
 #include "db/Conexion.h"
 #include "db/Recordset.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
@@ -39,6 +41,13 @@ bool EjecutaSQL(const QString& sql, const QString& titulo);
 // cannot tell. Lets a caller see that the row it meant is no longer there.
 int FilasAfectadas();
 
+// What is bound to a compiled statement now: the values, and on SQLite the UTF-8 of its texts,
+// which SQLite reads in place until each is bound anew.
+struct Ligados {
+    QVariantList valores;
+    QList<QByteArray> textos;
+};
+
 // A command that one job runs many times with other values (an import's inserts, the marks
 // typed in a grid): compiled once on its connection, each run binds its values to the '?'
 // marks of 'sql'. Lock waits, failures, FilasAfectadas and what the user and the error log see
@@ -56,8 +65,9 @@ private:
     QString sql_, titulo_, conexion_;
     QSqlDatabase db_;
     const Motor* motor_;
+    // Declared before the statement, so that it outlives it: SQLite reads its texts in place.
+    Ligados ligados_;
     std::unique_ptr<QSqlQuery> consulta_;
-    QVariantList ligados_; // the values bound to it now
     bool preparada_ = false;
 };
 

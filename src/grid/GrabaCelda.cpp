@@ -44,9 +44,11 @@ QString Literal(const QVariant& valor) {
 
 // The value to bind for what Literal writes: the same number (a whole one as an integer, as
 // its literal would be read), the same text, NULL where it writes NULL.
-QVariant ValorLiteral(const QVariant& valor) {
-    if (EsNulo(valor))
+QVariant ValorLiteral(const QVariant& valor, bool nulo) {
+    if (nulo)
         return QVariant(QMetaType::fromType<QString>());
+    if (valor.typeId() == QMetaType::QString)
+        return RutinasBaseDatos::ValorSQL(*static_cast<const QString*>(valor.constData()));
     if (!EsNumero(valor))
         return RutinasBaseDatos::ValorSQL(valor.toString());
     const QString t = TextoNumerico(valor);
@@ -89,12 +91,13 @@ QString Forma(const QString& tabla, const QString& campo, const ClaveFila& clave
     return forma;
 }
 
-// Whether two keys give the same Forma: the same fields, null in the same places.
-bool MismaForma(const ClaveFila& a, const ClaveFila& b) {
-    if (a.size() != b.size())
+// Whether a key gives the Forma of the last statement: the same fields, null in the same places.
+bool MismaForma(const ClaveFila& clave, const QList<bool>& nulos, const QStringList& campos,
+                const QList<bool>& camposNulos) {
+    if (clave.size() != campos.size() || nulos != camposNulos)
         return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (a[i].first != b[i].first || EsNulo(a[i].second) != EsNulo(b[i].second))
+    for (qsizetype i = 0; i < clave.size(); ++i)
+        if (clave[i].first != campos[i])
             return false;
     return true;
 }
@@ -142,13 +145,17 @@ ResultadoCelda GrabadorCeldas::graba(const QString& tabla, const QString& campo,
                                      const QString& operacion, const QString& grupo) {
     using namespace RutinasBaseDatos;
     const QString titulo = QStringLiteral("Actualiza Grilla");
+    // Which key values are null, asked once: a null compares with IS NULL and has no '?'.
+    nulos_.resize(clave.size());
+    for (qsizetype i = 0; i < clave.size(); ++i)
+        nulos_[i] = EsNulo(clave[i].second);
     SentenciaRepetida& sentencia = sentenciaDe(tabla, campo, clave, titulo);
     QVariantList valores;
     valores.reserve(clave.size() + 1);
-    valores << ValorLiteral(valor);
-    for (const auto& [nombre, v] : clave)
-        if (!EsNulo(v))
-            valores << ValorLiteral(v);
+    valores << ValorLiteral(valor, EsNulo(valor));
+    for (qsizetype i = 0; i < clave.size(); ++i)
+        if (!nulos_[i])
+            valores << ValorLiteral(clave[i].second, false);
     GuardaTransaccion t(operacion, grupo);
     if (!sentencia.ejecuta(valores, [&] { return SentenciaCelda(tabla, campo, valor, clave); })) {
         t.termina(false);
@@ -169,14 +176,17 @@ RutinasBaseDatos::SentenciaRepetida& GrabadorCeldas::sentenciaDe(const QString& 
                                                                  const ClaveFila& clave,
                                                                  const QString& titulo) {
     if (ultima_.sentencia && ultima_.campo == campo && ultima_.tabla == tabla &&
-        MismaForma(ultima_.clave, clave))
+        MismaForma(clave, nulos_, ultima_.campos, ultima_.nulos))
         return *ultima_.sentencia;
     // One statement per column and per places of the key's nulls.
     auto& sentencia = sentencias_[Forma(tabla, campo, clave)];
     if (!sentencia)
         sentencia = std::make_shared<RutinasBaseDatos::SentenciaRepetida>(
             Molde(tabla, campo, clave), titulo);
-    ultima_ = {tabla, campo, clave, sentencia.get()};
+    QStringList campos;
+    for (const auto& [nombre, v] : clave)
+        campos << nombre;
+    ultima_ = {tabla, campo, campos, nulos_, sentencia.get()};
     return *sentencia;
 }
 

@@ -62,8 +62,10 @@ private:
     bool hayUltimaClave_ = false;
     struct UltimaSentencia {
         QString tabla, campo;
-        ClaveFila clave; // the key's fields and which of its values are null
+        QStringList campos; // the key's fields
+        QList<bool> nulos;  // which of its values are null
         RutinasBaseDatos::SentenciaRepetida* sentencia = nullptr;
     } ultima_;
+    QList<bool> nulos_; // those of the key being written (set by graba for sentenciaDe)
 };
 } // namespace RutinasGrilla
