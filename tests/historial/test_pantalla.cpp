@@ -13,6 +13,7 @@
 #include "shell/ui/ListaCombo.h"
 
 #include <QFile>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QSqlQuery>
 
@@ -154,4 +155,21 @@ TEST_F(PantallaHistorial, AColumnFilterClearedInTheBarNoLongerNarrowsTheRows) {
     QTest::mouseClick(h->CMDFiltrar, Qt::LeftButton);
     EXPECT_EQ(operaciones(), QStringList{"Edición en pantalla"});
     EXPECT_TRUE(ui.mensajes.isEmpty());
+}
+
+// Inside the main window the screen lives in a frame of its own: "Cancelar" takes the frame away
+// with it, as every other screen does, never leaving it empty behind.
+TEST_F(PantallaHistorial, CancelarClosesTheScreensFrameInTheMainWindow) {
+    QMdiArea area;
+    auto* h = new FRMHistorial;
+    h->setAttribute(Qt::WA_DeleteOnClose);
+    area.addSubWindow(h);
+    area.resize(1000, 700);
+    area.show();
+    h->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    QTest::mouseClick(h->CMDCancelar, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(area.subWindowList().isEmpty());
 }

@@ -159,7 +159,9 @@ void FRMHistorial::creaControles() {
     connect(CMDDeshacerGrupo, &QPushButton::clicked, this, [this] { DeshacerCambio(true); });
     connect(CMDExportar, &QPushButton::clicked, this, &FRMHistorial::Exportar);
     connect(CMDRetencion, &QPushButton::clicked, this, &FRMHistorial::AplicarRetencion);
-    connect(CMDCancelar, &QPushButton::clicked, this, &QWidget::close);
+    // In the main window the screen's frame goes with it (closing the screen alone left it empty).
+    connect(CMDCancelar, &QPushButton::clicked, this,
+            [this] { RutinasFormulario::CierraFormulario(this); });
     // The grid's own commands: sort, search, filter, hide, layouts and export.
     connect(Tabla, &Grilla::botonDerecho, this, [this] {
         RutinasGrilla::MenuGrilla(*Tabla, consulta_, QCursor::pos());
