@@ -182,6 +182,9 @@ Qt::ItemFlags ModeloGrilla::flags(const QModelIndex& indice) const {
 
 void ModeloGrilla::ponEditado(int fila, int col, const QVariant& valor) {
     editados_.insert({fila, col}, valor);
+    if (col >= columnasEditadas_.size())
+        columnasEditadas_.resize(col + 1);
+    columnasEditadas_[col] = true;
     const QModelIndex i = index(fila, col);
     Q_EMIT dataChanged(i, i);
 }

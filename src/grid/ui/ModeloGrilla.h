@@ -25,10 +25,14 @@ public:
     void avisaEncabezado();
     // A cell written to its row shows the value written until the rows are read again.
     void ponEditado(int fila, int col, const QVariant& valor);
-    void olvidaEditados() { editados_.clear(); }
+    void olvidaEditados() {
+        editados_.clear();
+        columnasEditadas_.clear();
+    }
     // The value written to a cell, or null when the cell shows what was read.
     const QVariant* editado(int fila, int col) const {
-        if (editados_.isEmpty())
+        // The cells of a column nobody wrote to (a row's key) are not looked for.
+        if (col < 0 || col >= columnasEditadas_.size() || !columnasEditadas_[col])
             return nullptr;
         const auto it = editados_.constFind({fila, col});
         return it == editados_.constEnd() ? nullptr : &*it;
@@ -37,6 +41,7 @@ public:
 private:
     Grilla* grilla_;
     QHash<QPair<int, int>, QVariant> editados_;
+    QList<bool> columnasEditadas_; // by column: whether editados_ holds any of its cells
 };
 
 // The rows of an unbound grid: an array indexed by column, then row.
