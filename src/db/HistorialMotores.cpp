@@ -147,11 +147,33 @@ bool EsMasiva(const QString& operacion) {
     return false;
 }
 
+// The local clock as "yyyy-MM-dd HH:mm:ss.zzz", written digit by digit: QDateTime::toString
+// reads its format anew each time, and a transaction of one mark would spend more on that than
+// on the rest of its history.
+QByteArray MomentoActual() {
+    const QDateTime ahora = QDateTime::currentDateTime();
+    const QDate d = ahora.date();
+    const QTime t = ahora.time();
+    char texto[] = "0000-00-00 00:00:00.000";
+    const auto pon = [&texto](int desde, int cifras, int valor) {
+        for (int i = desde + cifras - 1; i >= desde; --i, valor /= 10)
+            texto[i] = char('0' + valor % 10);
+    };
+    pon(0, 4, d.year());
+    pon(5, 2, d.month());
+    pon(8, 2, d.day());
+    pon(11, 2, t.hour());
+    pon(14, 2, t.minute());
+    pon(17, 2, t.second());
+    pon(20, 3, t.msec());
+    return QByteArray(texto, qsizetype(sizeof texto) - 1);
+}
+
 const QByteArray& Momento(SesionSQLite* s) {
     // Read once per transaction: the local clock read for every row of an import of thousands
     // would cost more than the row.
     if (s->momento.isEmpty())
-        s->momento = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss.zzz").toUtf8();
+        s->momento = MomentoActual();
     return s->momento;
 }
 

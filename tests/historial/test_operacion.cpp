@@ -2,6 +2,9 @@
 // follow one another on the connection, and changes after an operation ended carry none.
 #include "BaseHistorial.h"
 
+#include <QDateTime>
+#include <QRegularExpression>
+
 using namespace RutinasBaseDatos;
 
 class Operacion : public BaseHistorial {
@@ -61,4 +64,24 @@ TEST_P(Operacion, EachTransactionKeepsTheOperationAndGroupNamedForIt) {
                                   "Importación de notas|grupo-3|E"}));
     EXPECT_TRUE(ui.mensajes.isEmpty());
 }
+// On SQLite the program writes the moment of the change (the local clock when its transaction
+// first changed something); on a server it is the server's own.
+class OperacionSQLite : public Operacion {};
+
+TEST_P(OperacionSQLite, TheMomentIsTheLocalTimeOfTheChangeToTheMillisecond) {
+    const QDateTime antes = QDateTime::currentDateTime();
+    const qint64 desde = ultimo();
+    ficha("A", Operaciones::Pantalla, "grupo-1");
+    const QDateTime despues = QDateTime::currentDateTime();
+    const QString fecha = valor("SELECT FECHA FROM HISTORIAL WHERE ID > " + QString::number(desde));
+    EXPECT_TRUE(
+        QRegularExpression(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}$)").match(fecha).hasMatch())
+        << fecha.toStdString();
+    const QDateTime momento = QDateTime::fromString(fecha, "yyyy-MM-dd HH:mm:ss.zzz");
+    ASSERT_TRUE(momento.isValid()) << fecha.toStdString();
+    EXPECT_LE(antes, momento);
+    EXPECT_LE(momento, despues);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, Operacion, ::testing::Values(false, true), NombreMotor);
+INSTANTIATE_TEST_SUITE_P(Motores, OperacionSQLite, ::testing::Values(false), NombreMotor);
