@@ -315,12 +315,8 @@ void HistorialReunido::Reune(sqlite3_context* ctx, int n, sqlite3_value** args) 
         Valor& v = c.valores[i - 2];
         sqlite3_value* x = args[i];
         if (i >= 6 && sqlite3_value_type(x) != SQLITE_NULL) {
-            // A number as the trigger writes it: "printf('%.15g', x)", as short as its value
-            // allows.
-            char texto[48];
-            sqlite3_snprintf(sizeof texto, texto, "%.15g", sqlite3_value_double(x));
             v.tipo = SQLITE_TEXT;
-            v.bytes = texto;
+            v.bytes = r->textos_.texto(sqlite3_value_double(x));
             continue;
         }
         Toma(v, x);
@@ -351,6 +347,20 @@ int HistorialReunido::Traza(unsigned tipo, void* p, void* sentencia, void* x) {
     r->sentencia_ = s;
     r->marca_ = r->cambios_.size();
     return 0;
+}
+
+const char* HistorialReunido::TextosNumero::texto(double valor) {
+    // The same number is the same text: the cache is keyed by its bits (0 and -0 differ).
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &valor, sizeof bits);
+    Numero& n = cache_[(bits ^ (bits >> 29) ^ (bits >> 52)) % kCache];
+    if (!n.lleno || n.bits != bits) {
+        // As the trigger writes it: "printf('%.15g', x)", as short as its value allows.
+        sqlite3_snprintf(sizeof n.texto, n.texto, "%.15g", valor);
+        n.bits = bits;
+        n.lleno = true;
+    }
+    return n.texto;
 }
 
 bool HistorialReunido::insercionSimple(const char* sql) {

@@ -75,6 +75,23 @@ private:
     bool leeClaves();
     bool insercionSimple(const char* sql);
 
+    // Marks turned into text, the few values a column holds kept once formatted: SQLite's
+    // formatter cost more than the rest of a handed-over change.
+    class TextosNumero {
+    public:
+        const char* texto(double valor);
+
+    private:
+        static constexpr std::size_t kCache = 64;
+        struct Numero {
+            std::uint64_t bits = 0;
+            bool lleno = false;
+            char texto[48] = {};
+        };
+        Numero cache_[kCache];
+    };
+    TextosNumero textos_;
+
     sqlite3* base_ = nullptr;
     bool activo_ = false;
     std::vector<Cambio> cambios_;
