@@ -141,6 +141,7 @@ const ColumnaGrilla& Grilla::col(int c) const {
 bool Grilla::abre(const QString& sql, const QString& conexion) {
     grabador_->olvida();
     columnasClave_.clear();
+    leidasDeColumna_.clear();
     sql_ = sql;
     conexion_ = conexion;
     errorSql_ = QSqlError();
@@ -185,6 +186,7 @@ void Grilla::ponFilas(const QVector<QStringList>& filas, const QStringList& titu
 void Grilla::cierra() {
     grabador_->olvida();
     columnasClave_.clear();
+    leidasDeColumna_.clear();
     sqlModelo_->clear();
     filasModelo_->pon({}, {});
     campos_.clear();
@@ -212,6 +214,7 @@ void Grilla::enlaza(QAbstractItemModel* fuente, const QStringList& camposNuevos,
         anchosIniciales_ = false;
         columnas_.clear();
         columnasClave_.clear();
+        leidasDeColumna_.clear();
         agrupadas_.clear();
         for (int i = 0; i < camposNuevos.size(); ++i) {
             ColumnaGrilla c;
@@ -291,8 +294,11 @@ bool Grilla::aceptaCelda(int fila, int c, const QString& texto, bool conEnter) {
                                               QRegularExpression::CaseInsensitiveOption);
         tabla = desde.match(sql_).captured(1);
     }
-    QList<int> leidas = columnasClave(tabla);
-    leidas << c;
+    // The key's columns and the cell's, the same list for every cell of the column.
+    auto hay = leidasDeColumna_.constFind(c);
+    if (hay == leidasDeColumna_.constEnd())
+        hay = leidasDeColumna_.insert(c, columnasClave(tabla) + QList<int>{c});
+    const QList<int> leidas = *hay;
     QList<QVariant> leidos;
     valores(fila, leidas, leidos);
     QVariant nuevo = texto;

@@ -270,6 +270,7 @@ private:
     ColoresCelda coloresCelda_;
     // The columns that show a table's key, by table: asked for every cell written.
     QHash<QString, QList<int>> columnasClave_;
+    QHash<int, QList<int>> leidasDeColumna_; // by column: its key's columns, then itself
     const QList<int>& columnasClave(const QString& tabla);
     std::unique_ptr<RutinasGrilla::GrabadorCeldas> grabador_ =
         std::make_unique<RutinasGrilla::GrabadorCeldas>();
