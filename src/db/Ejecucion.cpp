@@ -42,7 +42,14 @@ bool EnConsola() {
 struct EstadoTransaccion {
     bool activa = false;
     std::unique_ptr<QSqlQuery> sentencias[3]; // indexed by CodigoTransaccion
+    QSqlError error; // filled by a failed begin or end (kept: a QSqlError allocates when made)
 };
+
+// An error as a new QSqlError is, put into one made earlier without allocating anew.
+void Limpia(QSqlError& error) {
+    static const QSqlError vacio;
+    error = vacio;
+}
 
 std::unordered_map<QString, EstadoTransaccion>& Estados() {
     static std::unordered_map<QString, EstadoTransaccion> e;
@@ -316,13 +323,14 @@ void TerminaPorFallo(const QString& operacion, const QString& mensaje) {
 // A command run until it is done or fails: locks are waited out, a failure is reported with the
 // statement that 'texto' gives.
 bool EjecutaConEspera(QSqlDatabase& db, const Motor& motor, bool informa, const QString& titulo,
-                      const Corrida& corre, const std::function<QString()>& texto) {
+                      const Corrida& corre, const std::function<QString()>& texto,
+                      QSqlError& error) {
     AseguraHistorial(); // no change goes unrecorded
     qint64 inicio = Reloj().ahoraMs();
     const QString t = titulo.isEmpty() ? QStringLiteral("Execute") : titulo;
     long reintentos = 0;
     for (;;) {
-        QSqlError error;
+        Limpia(error);
         if (db.isOpen() && EjecutaUna(db, motor, corre, error))
             return true;
         const ErrorBD e = ErrorBD::DeConexion(db, error);
@@ -432,6 +440,7 @@ bool EjecutaSQL(QString sql, int ubicacion, const QString& conexion, bool inform
     if (!EnConsola())
         sql = TraduceSQL(sql, motor);
     QSqlDatabase db = QSqlDatabase::database(conexion, false);
+    QSqlError error;
     return EjecutaConEspera(
         db, motor, informa, titulo,
         [&](int& filas, QSqlError& error) {
@@ -443,7 +452,7 @@ bool EjecutaSQL(QString sql, int ubicacion, const QString& conexion, bool inform
             filas = q.numRowsAffected();
             return true;
         },
-        [&] { return sql; });
+        [&] { return sql; }, error);
 }
 
 SentenciaRepetida::SentenciaRepetida(QString sql, QString titulo, const QString& conexion)
@@ -478,7 +487,7 @@ bool SentenciaRepetida::ejecuta(const QVariantList& valores,
             }
             return CorreCompilada(*consulta_, valores, ligados_, filas, error);
         },
-        [&] { return EnConsola() ? texto() : TraduceSQL(texto(), *motor_); });
+        [&] { return EnConsola() ? texto() : TraduceSQL(texto(), *motor_); }, error_);
 }
 
 bool EjecutaSQL(const QString& sql, const QString& titulo) {
@@ -525,7 +534,8 @@ void Transaccion(const QString& conexion, QSqlDatabase& db, const Motor& motor,
         return;
     }
     for (;;) {
-        QSqlError error;
+        QSqlError& error = e.error;
+        Limpia(error);
         const bool ok = Termina(db, motor, codigo, error, e);
         if (ok) {
             activa = codigo == CodigoTransaccion::Comienza;

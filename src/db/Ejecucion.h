@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -69,6 +70,7 @@ private:
     Ligados ligados_;
     std::unique_ptr<QSqlQuery> consulta_;
     bool preparada_ = false;
+    QSqlError error_; // that of the last run (made once: a QSqlError allocates when made)
 };
 
 // "B" begins, "C" commits, "R" rolls back (any case); another code does nothing. A block
