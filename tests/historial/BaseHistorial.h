@@ -30,6 +30,16 @@ protected:
         }
         return out;
     }
+    // Period 2024-C-1 with these students, when the test has its database (a PostgreSQL test
+    // without its server has none: the test itself then fails or skips).
+    bool curso(const QList<RutinasCursos::RegAlumno>& alumnos = {}) {
+        if (!QSqlDatabase::database(RutinasBaseDatos::ConexionPrincipal, false).isOpen())
+            return false;
+        periodo("2024", "C", "1");
+        for (const RutinasCursos::RegAlumno& a : alumnos)
+            alumno(a);
+        return true;
+    }
     qint64 ultimo() { return valor("SELECT COALESCE(MAX(ID), 0) FROM HISTORIAL").toLongLong(); }
     QString grupoDe(const QString& operacion) {
         return valor("SELECT MAX(GRUPO) FROM HISTORIAL WHERE OPERACION = '" + operacion + "'");

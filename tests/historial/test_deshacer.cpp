@@ -16,20 +16,15 @@ class Deshacer : public BaseHistorial {
 protected:
     void SetUp() override {
         BaseHistorial::SetUp();
-        if (!QSqlDatabase::database(ConexionPrincipal, false).isOpen())
-            return;
-        periodo("2024", "C", "1");
         RegAlumno a = Alumno("000001", "Pérez, Ana");
         a.t2 = 6.5;
         a.observ = "Dijo 'no'";
         a.ficha = "S";
         a.panel = "03";
         a.nota = "07";
-        alumno(a);
         RegAlumno b = Alumno("000002", "Gómez, Luis");
         b.t2 = 4;
-        alumno(b);
-        alumno(Alumno("000003", "Zapata, Luz"));
+        curso({a, b, Alumno("000003", "Zapata, Luz")});
     }
     // Imports a mark file of the second theory test over the period.
     void importaNotas(const QByteArray& lineas) {

@@ -11,10 +11,7 @@ class Operacion : public BaseHistorial {
 protected:
     void SetUp() override {
         BaseHistorial::SetUp();
-        if (!QSqlDatabase::database(ConexionPrincipal, false).isOpen())
-            return;
-        periodo("2024", "C", "1");
-        alumno(Alumno("000001", "Pérez, Ana"));
+        curso({Alumno("000001", "Pérez, Ana")});
     }
     // Sets the student's FICHA in a transaction of 'operacion' within 'grupo'.
     void ficha(const QString& valor, const QString& operacion, const QString& grupo) {

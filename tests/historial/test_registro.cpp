@@ -12,13 +12,9 @@ class Registro : public BaseHistorial {
 protected:
     void SetUp() override {
         BaseHistorial::SetUp();
-        if (!QSqlDatabase::database(ConexionPrincipal, false).isOpen())
-            return;
-        periodo("2024", "C", "1");
         RegAlumno a = Alumno("000001", "Pérez, Ana");
         a.t1 = 7.5;
-        alumno(a);
-        alumno(Alumno("000002", "Gómez, Luis"));
+        curso({a, Alumno("000002", "Gómez, Luis")});
     }
 };
 

@@ -14,12 +14,8 @@ class RegistroAlAbrir : public BaseHistorial {
 protected:
     void SetUp() override {
         BaseHistorial::SetUp();
-        if (!QSqlDatabase::database(ConexionPrincipal, false).isOpen())
-            return;
-        periodo("2024", "C", "1");
-        alumno(Alumno("000001", "Pérez, Ana"));
-        alumno(Alumno("000002", "Gómez, Luis"));
-        opera(Operaciones::Pantalla, {"UPDATE ALUMNOS SET T2 = 1 WHERE REGISTRO = '000002'"});
+        if (curso({Alumno("000001", "Pérez, Ana"), Alumno("000002", "Gómez, Luis")}))
+            opera(Operaciones::Pantalla, {"UPDATE ALUMNOS SET T2 = 1 WHERE REGISTRO = '000002'"});
     }
     // Opens the database again as the program's start does.
     void reabre() {

@@ -28,8 +28,7 @@ class Reunido : public BaseHistorial {
 protected:
     void SetUp() override {
         BaseHistorial::SetUp();
-        if (QSqlDatabase::database(ConexionPrincipal, false).isOpen())
-            periodo("2024", "C", "1");
+        curso();
     }
     // A list of students with their marks, then three mark files over them; the history they
     // left behind.
